@@ -1,0 +1,91 @@
+// qtanh, qsinh, qcosh: the hyperbolic functions.
+//
+// tanh: for |x| >= 1 from e^|x|; below 1 by the continued fraction
+//   tanh a = a / (1 + a^2/(3 + a^2/(5 + ... + a^2/77))), 38 levels evaluated
+//   from the bottom, enough for full precision at a = 1 and far more than
+//   enough on the |a| <= (ln 2)/4 that qexp uses.
+// sinh: for |x| >= 1/2 from e^x; below, the series x (1 + x^2/3! + x^4/5! + ...)
+//   avoids the cancellation of (e - 1/e)/2, stopping when the term no longer
+//   changes the sum.
+// cosh: (e + 1/e)/2, which never cancels.
+// Overflow is reported by qexp.
+#include "func/expword.h"
+#include "func/qfunc.h"
+
+namespace {
+
+// e = e^x and inverse = 1/e.
+void exp_pair(const qword* x, qword* e, qword* inverse)
+{
+    qexp(x, e);
+    qdiv(e, qone, inverse);
+}
+
+}  // namespace
+
+void qtanh(const qword* x, qword* y)
+{
+    qnumber a;
+    qmov(x, a);
+    a[0] = 0;
+    if (qcmp(a, qone) >= 0) {
+        qnumber e, inverse, difference;
+        exp_pair(a, e, inverse);
+        qsub(inverse, e, difference);
+        qadd(inverse, e, e);
+        qdiv(e, difference, a);
+    } else {
+        qnumber a2, v, d, quotient;
+        qmul(a, a, a2);
+        const std::int32_t bottom = 77;
+        ltoq(&bottom, v);
+        qmov(v, d);
+        for (int level = 0; level < 38; ++level) {
+            qsub(qtwo, d, d);
+            qdiv(v, a2, quotient);
+            qadd(d, quotient, v);
+        }
+        qdiv(v, a, a);
+    }
+    a[0] = x[0] != 0 ? QSIGN_NEG : 0;
+    qmov(a, y);
+}
+
+void qsinh(const qword* x, qword* y)
+{
+    if (x[1] < 2) {
+        qclear(y);
+        return;
+    }
+    if (x[1] >= QEXP_BIAS) {
+        qnumber e, inverse;
+        exp_pair(x, e, inverse);
+        qsub(inverse, e, y);
+        exponent_add(y, -1);
+        return;
+    }
+    qnumber x2, term, sum, kq;
+    qmul(x, x, x2);
+    qmov(qone, term);
+    qmov(qone, sum);
+    std::int32_t k = 1;
+    do {
+        ++k;
+        ltoq(&k, kq);
+        qdiv(kq, term, term);
+        ++k;
+        ltoq(&k, kq);
+        qdiv(kq, term, term);
+        qmul(x2, term, term);
+        qadd(term, sum, sum);
+    } while (static_cast<int>(sum[1]) - static_cast<int>(term[1]) < 336);
+    qmul(x, sum, y);
+}
+
+void qcosh(const qword* x, qword* y)
+{
+    qnumber e, inverse;
+    exp_pair(x, e, inverse);
+    qadd(inverse, e, y);
+    exponent_add(y, -1);
+}

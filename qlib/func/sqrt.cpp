@@ -1,0 +1,50 @@
+// qsqrt: the square root.
+//
+// Method: with x = a 2^e and 1/2 <= a < 1, a quadratic in a gives sqrt a to
+// about ten bits; the seed takes 2^floor(e/2), times sqrt 2 when e is odd.
+// Eight Newton steps b = (b + x/b)/2 follow, each doubling the correct bits,
+// so the last ones only settle the rounding. Accuracy: about one unit of the
+// last place.
+//
+// A negative x reports "qsqrt" domain and gives 0; a negative zero gives
+// negative zero without a report.
+#include "core/numerr.h"
+#include "func/expword.h"
+#include "func/qfunc.h"
+
+void qsqrt(const qword* x, qword* y)
+{
+    if (x[0] != 0) {
+        const bool negative_zero = qcmp(x, qzero) == 0;
+        if (!negative_zero)
+            numerr("qsqrt", 1);
+        qclear(y);
+        if (negative_zero)
+            y[0] = QSIGN_NEG;
+        return;
+    }
+    if (x[1] == 0) {
+        qclear(y);
+        return;
+    }
+    qnumber a, b, quotient;
+    qmov(x, a);
+    a[1] = QEXP_BIAS;
+    qmul(qsqrt_c2, a, b);
+    qadd(qsqrt_c1, b, b);
+    qmul(a, b, b);
+    qadd(qsqrt_c0, b, b);
+
+    const int e = static_cast<int>(x[1]) - QEXP_BIAS;
+    const int half = e >= 0 ? e / 2 : -((1 - e) / 2);  // floor(e / 2)
+    b[1] = static_cast<qword>(QEXP_BIAS + half);
+    if (e - 2 * half == 1)
+        qmul(qsqrt2, b, b);
+
+    for (int step = 0; step < 8; ++step) {
+        qdiv(b, x, quotient);
+        qadd(quotient, b, b);
+        exponent_add(b, -1);
+    }
+    qmov(b, y);
+}

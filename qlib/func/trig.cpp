@@ -1,0 +1,102 @@
+// qsin and qcos.
+//
+// Reduction: for |x| < 2^66, q = |x| / (pi/2) in working precision, j = floor(q),
+// r = (q - j) pi/2 in [0, pi/2), and the quadrant j mod 4 picks the sign and
+// whether r is mirrored to pi/2 - r. The reduced argument then carries an
+// absolute error of about |x| 2^-336, which still leaves every printed digit
+// right below 2^66. Beyond that the quadrant and r come from a long
+// expansion of 2/pi (reduce_huge), so sin and cos stay right to the end of the
+// range.
+// Series: sin r = r (1 - r^2/3! + r^4/5! - ...), two small divisions per term,
+// until the term can no longer change the sum.
+// qcos(x) = qsin(pi/2 - x) below 2^66; above, pi/2 - x would lose pi/2 in the
+// rounding, so the quarter turn is added inside the exact reduction instead.
+#include "func/expword.h"
+#include "func/qfunc.h"
+#include "func/trig_reduce.h"
+
+namespace {
+
+// y = sin r for 0 <= r <= pi/2, negated when negative is set (a zero result
+// then keeps the negative sign word).
+void sin_series(const qword* r, bool negative, qword* y)
+{
+    qnumber w, sum, term, kq;
+    qmul(r, r, w);
+    qneg(w);
+    qmov(qone, sum);
+    qmov(qone, term);
+    std::int32_t k = 1;
+    do {
+        ++k;
+        ltoq(&k, kq);
+        qdiv(kq, term, term);
+        ++k;
+        ltoq(&k, kq);
+        qdiv(kq, term, term);
+        qmul(w, term, term);
+        qadd(term, sum, sum);
+    } while (static_cast<int>(sum[1]) - static_cast<int>(term[1]) < 336);
+    qmul(r, sum, y);
+    if (negative)
+        y[0] = QSIGN_NEG;
+}
+
+// Quadrant of a = |x| < 2^66 modulo 4, and r = a mod pi/2.
+int reduce_working(const qword* a, qword* r)
+{
+    qnumber half_pi, q, j, eighths, frac;
+    pi_scaled(-1, half_pi);
+    qdiv(half_pi, a, q);
+    qfloor(q, j);
+    std::int32_t m = 0;
+    if (j[1] != 0) {
+        qmov(j, eighths);
+        exponent_add(eighths, -3);
+        qfloor(eighths, eighths);
+        exponent_add(eighths, 3);
+        qsub(eighths, j, eighths);
+        qintfrac(eighths, &m, frac);
+    }
+    qsub(j, q, r);
+    qmul(r, half_pi, r);
+    return m & 3;
+}
+
+}  // namespace
+
+void qsin(const qword* x, qword* y)
+{
+    bool negative = x[0] != 0;
+    qnumber a, r;
+    qmov(x, a);
+    a[0] = 0;
+    int quadrant;
+    if (a[1] >= HUGE_TRIG_EXPONENT) {
+        quadrant = reduce_huge(a, 0, r);
+    } else {
+        quadrant = reduce_working(a, r);
+        if (quadrant & 1) {
+            qnumber half_pi;
+            pi_scaled(-1, half_pi);
+            qsub(r, half_pi, r);
+        }
+    }
+    if (quadrant >= 2)
+        negative = !negative;
+    sin_series(r, negative, y);
+}
+
+void qcos(const qword* x, qword* y)
+{
+    if (x[1] >= HUGE_TRIG_EXPONENT) {
+        qnumber r;
+        const int quadrant = reduce_huge(x, 1, r);
+        sin_series(r, quadrant >= 2, y);
+        return;
+    }
+    qnumber c;
+    pi_scaled(-1, c);
+    qsub(x, c, c);
+    qsin(c, y);
+}
