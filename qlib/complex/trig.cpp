@@ -1,0 +1,148 @@
+// Complex sine, cosine, tangent and cotangent.
+//
+// sin z = sin x cosh y + i cos x sinh y and cos z = cos x cosh y - i sin x sinh y.
+// cosh y is (e + 1/e)/2 with e = e^|y|. sinh y is (e - 1/e)/2 only for
+// |y| >= 1/2; below that the difference cancels (sinh 1e-90 would keep no
+// digit), so it comes from qsinh's power series. When e^|y| overflows
+// (reported by qexp) both are the overflow value and so is every non-zero
+// part of the result.
+//
+// tan z = (sin 2x + i sinh 2y) / (cos 2x + cosh 2y) and
+// cot z = (sin 2x - i sinh 2y) / (cosh 2y - cos 2x). Their denominators
+// cancel near the poles and near 0, so they are formed as the equal sums of
+// squares 2cos^2 x + 2sinh^2 y and 2sin^2 x + 2sinh^2 y, and the numerators as
+// 2 sin x cos x and 2 sinh y cosh y:
+//   tan z = (sin x cos x + i sinh y cosh y) / (cos^2 x + sinh^2 y),
+//   cot z = (sin x cos x - i sinh y cosh y) / (sin^2 x + sinh^2 y).
+// For |y| >= 1/2 numerator and denominator are divided by sinh^2 y, with
+// g = e^-|y|: 1/sinh|y| = 2g / (1 - g^2) and coth|y| = (1 + g^2) / (1 - g^2),
+// so no square can overflow however large |y| is (the real part underflows
+// to 0 quietly). At a pole on the real axis the denominator is exactly 0 and
+// the division sin/cos (cos/sin for cot) makes qdiv's singularity report and
+// the signed overflow value.
+// Accuracy: a few units in the last place of each part, given the accuracy
+// of qsin and qcos for the real part of the argument.
+#include "complex/parts.h"
+#include "complex/qcomplex.h"
+#include "func/qfunc.h"
+
+namespace {
+
+// sh = sinh y and ch = cosh y, both accurate to the last places for every y.
+void hyperbolic(const qword* y, qword* sh, qword* ch)
+{
+    if (is_zero(y)) {
+        qclear(sh);
+        qmov(qone, ch);
+        return;
+    }
+    qnumber a, e, f;
+    qabs(y, a);
+    qexp(a, e);
+    if (is_overflow_value(e)) {
+        qmov(e, ch);
+        qmov(e, sh);
+        sh[0] = y[0];
+        return;
+    }
+    qdiv(e, qone, f);
+    qadd(f, e, ch);
+    scale2(ch, -1);
+    if (a[1] < QEXP_BIAS) {
+        qsinh(y, sh);
+    } else {
+        qsub(f, e, sh);
+        scale2(sh, -1);
+        sh[0] = y[0];
+    }
+}
+
+// The tangent (cot false) or the cotangent (cot true) of z.
+void tangent(const qword* z, bool cot, qword* w)
+{
+    qnumber s, c, p, t2;
+    qsin(re(z), s);
+    qcos(re(z), c);
+    qmul(s, c, p);
+    const qword* trig = cot ? s : c;
+    qmul(trig, trig, t2);
+
+    qnumber real, imag;
+    if (im(z)[1] < QEXP_BIAS) {
+        qnumber sh, ch, d;
+        hyperbolic(im(z), sh, ch);
+        qmul(sh, sh, d);
+        qadd(t2, d, d);
+        if (is_zero(d) && is_zero(sh)) {
+            // A pole on the real axis.
+            if (cot)
+                qdiv(s, c, real);
+            else
+                qdiv(c, s, real);
+            qclear(imag);
+        } else if (is_zero(d)) {
+            // sinh^2 y underflowed at a pole: the value is +-i coth y.
+            qclear(real);
+            qdiv(sh, ch, imag);
+        } else {
+            qdiv(d, p, real);
+            qmul(sh, ch, imag);
+            qdiv(d, imag, imag);
+        }
+    } else {
+        qnumber a, g, g2, one_minus, inv_sh, q;
+        qabs(im(z), a);
+        qneg(a);
+        qexp(a, g);
+        qmul(g, g, g2);
+        qsub(g2, qone, one_minus);
+        qdiv(one_minus, g, inv_sh);
+        scale2(inv_sh, 1);
+        qmul(inv_sh, inv_sh, inv_sh);  // 1 / sinh^2 y
+        qmul(t2, inv_sh, q);
+        qadd(qone, q, q);              // denominator / sinh^2 y
+        qmul(p, inv_sh, real);
+        qdiv(q, real, real);
+        qadd(qone, g2, imag);
+        qdiv(one_minus, imag, imag);   // coth |y|
+        qdiv(q, imag, imag);
+        imag[0] = im(z)[0];
+    }
+    if (cot)
+        qneg(imag);
+    qmov(real, re(w));
+    qmov(imag, im(w));
+}
+
+}  // namespace
+
+void qcsin(const qword* z, qword* w)
+{
+    qnumber s, c, sh, ch;
+    qsin(re(z), s);
+    qcos(re(z), c);
+    hyperbolic(im(z), sh, ch);
+    qmul_saturating(s, ch, re(w));
+    qmul_saturating(c, sh, im(w));
+}
+
+void qccos(const qword* z, qword* w)
+{
+    qnumber s, c, sh, ch;
+    qsin(re(z), s);
+    qcos(re(z), c);
+    hyperbolic(im(z), sh, ch);
+    qmul_saturating(c, ch, re(w));
+    qmul_saturating(s, sh, im(w));
+    qneg(im(w));
+}
+
+void qctan(const qword* z, qword* w)
+{
+    tangent(z, false, w);
+}
+
+void qccot(const qword* z, qword* w)
+{
+    tangent(z, true, w);
+}
