@@ -1,0 +1,185 @@
+// Division of qnumbers and of mantissas.
+//
+// A divisor whose mantissa has a single significant word divides the halved
+// dividend by schoolbook long division. Any other divisor x goes through the
+// reciprocal r = 1/(4x): a 32-bit seed from the divisor's leading word, a
+// correction for its second word, and four Newton steps r := 2r - 4xr^2 at
+// 8, 12, 20 and 25 words, each doubling the correct words; the quotient is
+// then the truncated product of the dividend and r. The quotient is rounded
+// to nearest, halfway cases away from zero, on the first bit below the
+// mantissa. A zero divisor is a singularity and gives the signed overflow
+// value; results above the range give it too, with an overflow report;
+// results below the range are zero without a message.
+#include <algorithm>
+#include <cstdint>
+
+#include "core/mant.h"
+#include "core/mant_buffer.h"
+#include "core/numerr.h"
+#include "core/overflow.h"
+#include "core/qnumber.h"
+
+namespace {
+
+// mant_div leaves the quotient of the two fractions scaled by 1/4 and counts
+// its normalising shifts down from this value in the exponent word.
+constexpr qword QUOTIENT_COUNTER = 4;
+// Exponent word of a quotient whose scaled mantissa needs no shift.
+constexpr int QUOTIENT_BIAS = QEXP_BIAS + 2;
+
+// Adds one 32-bit partial product with its low word at position low; the
+// carry runs two words up and no further.
+void add_partial(qword* buf, std::uint32_t product, int low)
+{
+    std::uint32_t sum = std::uint32_t{buf[low]} + (product & 0xFFFF);
+    buf[low] = static_cast<qword>(sum);
+    sum = std::uint32_t{buf[low - 1]} + (product >> 16) + (sum >> 16);
+    buf[low - 1] = static_cast<qword>(sum);
+    buf[low - 2] = static_cast<qword>(buf[low - 2] + (sum >> 16));
+}
+
+// Shifts words first..last up by bits; nothing enters from below last.
+void shift_words_up(qword* x, int first, int last, int bits)
+{
+    for (int k = first; k < last; ++k)
+        x[k] = static_cast<qword>(x[k] << bits | x[k + 1] >> (16 - bits));
+    x[last] = static_cast<qword>(x[last] << bits);
+}
+
+// words first..last of w -= the same words of u; a borrow out of first is lost.
+void subtract_words(const qword* u, qword* w, int first, int last)
+{
+    std::uint32_t borrow = 0;
+    for (int k = last; k >= first; --k) {
+        const std::uint32_t diff = std::uint32_t{w[k]} - u[k] - borrow;
+        w[k] = static_cast<qword>(diff);
+        borrow = (diff >> 16) & 1;
+    }
+}
+
+// 2^46 / d as words 3 and 4 of W, then the first-order correction for the
+// divisor's second word: W -= 4 W^2 x4, with x4 the second word as a fraction.
+void reciprocal_seed(const qword* X, qword* W)
+{
+    const std::uint32_t d = X[3];
+    const std::uint32_t high = (std::uint32_t{1} << 30) / d;
+    const std::uint32_t rest = (std::uint32_t{1} << 30) % d;
+    std::fill_n(W, NB, qword{0});
+    W[3] = static_cast<qword>(high);
+    W[4] = static_cast<qword>((rest << 16) / d);
+
+    // This square adds its products out of order of significance, so a
+    // carry out of word 4 can be lost; it is formed exactly that way.
+    mbuffer T = {}, U = {};
+    const std::uint32_t cross = std::uint32_t{W[3]} * W[4];
+    add_partial(T, cross, 5);
+    add_partial(T, cross, 5);
+    add_partial(T, std::uint32_t{W[4]} * W[4], 6);
+    add_partial(T, std::uint32_t{W[3]} * W[3], 4);
+    add_partial(U, std::uint32_t{T[5]} * X[4], 7);
+    add_partial(U, std::uint32_t{T[4]} * X[4], 6);
+    add_partial(U, std::uint32_t{T[3]} * X[4], 5);
+    shift_words_up(U, 3, 5, 2);
+    subtract_words(U, W, 3, 4);
+}
+
+// One Newton step at N words, W := 2W - 4xW^2, where W has nothing below
+// word w_last.
+template <int N, int w_last>
+void newton_step(const qword* X, qword* W)
+{
+    mbuffer T, U;
+    trunc_product<N, w_last, w_last>(W, W, T);
+    trunc_product<N, N - 1, std::min(N - 1, 23)>(T, X, U);
+    shift_words_up(U, 2, N, 1);
+    subtract_words(U, W, 2, N);
+    shift_words_up(W, 2, N, 1);
+}
+
+// U := floor(y / (2d)) as 22 words, y's mantissa halved and divided by the
+// one-word divisor d; three words of dividend at a time fit a 64-bit division.
+void divide_one_word(const qword* Y, std::uint32_t d, qword* U)
+{
+    qword W[NB] = {};
+    W[2] = static_cast<qword>(Y[2] >> 1);
+    for (int k = 3; k <= 23; ++k)
+        W[k] = static_cast<qword>(Y[k] >> 1 | Y[k - 1] << 15);
+    W[24] = static_cast<qword>(Y[23] << 15);
+
+    std::fill_n(U, NB, qword{0});
+    std::uint64_t part = std::uint64_t{W[3]} << 16 | W[4];
+    U[3] = static_cast<qword>(part / d);
+    std::uint64_t rest = part % d;
+    for (int k = 4; k <= 24; k += 3) {
+        part = rest << 48 | std::uint64_t{W[k + 1]} << 32 | std::uint64_t{W[k + 2]} << 16 | W[k + 3];
+        const std::uint64_t q = part / d;
+        rest = part % d;
+        U[k] = static_cast<qword>(q >> 32);
+        U[k + 1] = static_cast<qword>(q >> 16);
+        U[k + 2] = static_cast<qword>(q);
+    }
+}
+
+}  // namespace
+
+void mant_div(const qword* a, qword* q)
+{
+    mbuffer X = {}, Y = {}, U;
+    std::copy(a + 2, a + NQ, X + 2);
+    std::copy(q + 2, q + NQ, Y + 2);
+
+    if (std::all_of(X + 4, X + NQ, [](qword w) { return w == 0; })) {
+        divide_one_word(Y, X[3], U);
+        --q[1];
+    } else {
+        mbuffer W;
+        reciprocal_seed(X, W);
+        newton_step<8, 4>(X, W);
+        newton_step<12, 8>(X, W);
+        newton_step<20, 12>(X, W);
+        newton_step<25, 20>(X, W);
+        trunc_product<25, 23, 24>(Y, W, U);
+    }
+    mant_round(U, q);
+    std::copy(U + 2, U + NQ, q + 2);
+}
+
+void qdiv(const qword* a, const qword* b, qword* c)
+{
+    const qword sign = a[0] == b[0] ? 0 : QSIGN_NEG;
+    if (b[1] == 0) {
+        qclear(c);
+        return;
+    }
+    // A divisor whose leading word is zero is no normalised number; dividing
+    // by that word would trap, so it counts as zero.
+    if (a[1] == 0 || a[3] == 0) {
+        numerr("qdiv", 2);
+        qsetmax(c);
+        c[0] = sign;
+        return;
+    }
+    qwork M;
+    qmovx(b, M);
+    const int eb = b[1];
+    const int ea = a[1];
+    M[1] = QUOTIENT_COUNTER;
+    mant_div(a, M);
+    M[0] = sign;
+
+    int e = eb + (int{M[1]} - ea - QUOTIENT_COUNTER);
+    M[NW - 1] = 0;
+    int shift = 0;
+    mant_normalize(M, shift);
+    e += QUOTIENT_BIAS - shift;
+    if (e > QEXP_MAX) {
+        store_overflow("qdiv", sign, c);
+        return;
+    }
+    if (e <= 0) {
+        qclear(c);
+        return;
+    }
+    M[1] = static_cast<qword>(e);
+    qmov(M, c);
+}
