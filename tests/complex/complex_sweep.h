@@ -1,0 +1,168 @@
+// Random sweeps of the complex functions against MPC at 400 bits, region by
+// region, with the worst error of each region printed for the record.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "complex/qcomplex.h"
+#include "mpfr_oracle.h"
+
+namespace csweep {
+
+using Generator = std::function<void(std::mt19937_64&, qword*)>;
+using Ours = void (*)(const qword*, qword*);
+using Exact = std::function<void(mpc_ptr, mpc_srcptr)>;
+
+inline qword* re(qword* z) { return z; }
+inline qword* im(qword* z) { return z + NQ; }
+inline const qword* re(const qword* z) { return z; }
+inline const qword* im(const qword* z) { return z + NQ; }
+
+// A qnumber holding the double d exactly.
+inline void from_double(double d, qword* q)
+{
+    oracle::Real r(64);
+    mpfr_set_d(r, d, MPFR_RNDN);
+    oracle::from_mpfr(r, q);
+}
+
+inline void from_string(const char* s, qword* q)
+{
+    oracle::Real r(400);
+    mpfr_set_str(r, s, 10, MPFR_RNDN);
+    oracle::from_mpfr(r, q);
+}
+
+inline void set(qword* z, double x, double y)
+{
+    from_double(x, re(z));
+    from_double(y, im(z));
+}
+
+// Both parts with independent random exponent words in [lo, hi] and random
+// signs, so every quadrant is visited.
+inline Generator box(int lo, int hi)
+{
+    return [lo, hi](std::mt19937_64& rng, qword* z) {
+        oracle::random_qnumber(rng, re(z), lo, hi);
+        oracle::random_qnumber(rng, im(z), lo, hi);
+    };
+}
+
+// Real part with exponent words in [xlo, xhi], imaginary part in [ylo, yhi].
+inline Generator box(int xlo, int xhi, int ylo, int yhi)
+{
+    return [=](std::mt19937_64& rng, qword* z) {
+        oracle::random_qnumber(rng, re(z), xlo, xhi);
+        oracle::random_qnumber(rng, im(z), ylo, yhi);
+    };
+}
+
+// x0 + i y0 plus an offset of random sign in each part, each at most
+// 2^(e - 0x40FF) for an exponent word e in [lo, hi].
+inline Generator around(double x0, double y0, int lo, int hi)
+{
+    return [=](std::mt19937_64& rng, qword* z) {
+        qnumber c, d;
+        for (int part = 0; part < 2; ++part) {
+            from_double(part == 0 ? x0 : y0, c);
+            oracle::random_qnumber(rng, d, lo, hi);
+            qadd(d, c, part == 0 ? re(z) : im(z));
+        }
+    };
+}
+
+// Error of one part in units of its own last place.
+inline double part_error(const qword* got, mpfr_srcptr exact)
+{
+    return oracle::ulp_error(got, exact);
+}
+
+// Error of the whole value in units of the last place of its larger part:
+// the measure for operations whose parts may cancel while the value does not.
+inline double norm_error(const qword* got, mpc_srcptr exact)
+{
+    oracle::Real g(800), d(800), m(400);
+    double worst = 0;
+    mpfr_abs(m, mpc_realref(exact), MPFR_RNDN);
+    if (mpfr_cmpabs(mpc_imagref(exact), m) > 0)
+        mpfr_abs(m, mpc_imagref(exact), MPFR_RNDN);
+    if (mpfr_zero_p(m))
+        return (re(got)[1] == 0 && im(got)[1] == 0) ? 0 : INFINITY;
+    for (int part = 0; part < 2; ++part) {
+        oracle::to_mpfr(part == 0 ? re(got) : im(got), g);
+        mpfr_sub(d, g, part == 0 ? mpc_realref(exact) : mpc_imagref(exact), MPFR_RNDN);
+        if (mpfr_zero_p(d))
+            continue;
+        mpfr_abs(d, d, MPFR_RNDN);
+        mpfr_mul_2si(d, d, 336 - mpfr_get_exp(m), MPFR_RNDN);
+        worst = std::fmax(worst, mpfr_get_d(d, MPFR_RNDU));
+    }
+    return worst;
+}
+
+enum class Measure { parts, norm };
+
+struct Region {
+    std::string name;
+    Generator gen;
+    double bound;
+    Measure measure = Measure::parts;
+};
+
+inline std::string describe(const qword* z)
+{
+    return "(" + oracle::to_string(re(z), 25) + ", " + oracle::to_string(im(z), 25) + ")";
+}
+
+// Runs count random arguments of each region through ours and exact and
+// expects the worst error of each to stay within the region's bound.
+inline void check_regions(const char* function, Ours ours, const Exact& exact,
+                          const std::vector<Region>& regions, int count = 400)
+{
+    std::mt19937_64 rng(20261212);
+    for (const Region& region : regions) {
+        double worst_re = 0, worst_im = 0;
+        std::string at;
+        for (int i = 0; i < count; ++i) {
+            qcomplex z, w;
+            region.gen(rng, z);
+            ours(z, w);
+            oracle::Complex zz(400), e(400);
+            oracle::to_mpc(z, zz);
+            exact(e, zz);
+            double er, ei;
+            if (region.measure == Measure::norm) {
+                er = ei = norm_error(w, e);
+            } else {
+                er = part_error(re(w), mpc_realref(e.v));
+                ei = part_error(im(w), mpc_imagref(e.v));
+            }
+            if (std::fmax(er, ei) > std::fmax(worst_re, worst_im))
+                at = describe(z) + " gives " + describe(w);
+            worst_re = std::fmax(worst_re, er);
+            worst_im = std::fmax(worst_im, ei);
+        }
+        std::printf("[ worst    ] %-8s %-46s re %9.3g  im %9.3g ulp%s\n", function, region.name.c_str(),
+                    worst_re, worst_im, region.measure == Measure::norm ? " (of |w|)" : "");
+        EXPECT_LE(std::fmax(worst_re, worst_im), region.bound) << function << " " << region.name << " at " << at;
+    }
+}
+
+// Words 0..23 of a and b equal: the same number, sign word included.
+inline bool same(const qword* a, const qword* b)
+{
+    for (int k = 0; k < NQ; ++k)
+        if (a[k] != b[k])
+            return false;
+    return true;
+}
+
+}  // namespace csweep
