@@ -1,0 +1,72 @@
+// The design state of the filter designer: the answers of the dialogue, the
+// quantities derived from them, and the storage arrays that the design steps
+// fill. Every answer becomes the default of the next cycle.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "dcomplex.h"
+
+inline constexpr int STORE_SIZE = 50;
+
+enum filter_kind : int { BUTTERWORTH = 1, CHEBYSHEV = 2, ELLIPTIC = 3 };
+enum filter_shape : int { LOW_PASS = 1, BAND_PASS = 2, HIGH_PASS = 3, BAND_STOP = 4 };
+
+struct design {
+    // Entered values, with the values offered in the first cycle.
+    int kind = BUTTERWORTH;
+    int shape = LOW_PASS;
+    double order = 8.0;  // as entered; the integer order n once accepted
+    int16_t n = 8;
+    double ripple_db = 0.5;
+    double fs = 10000.0;
+    double f2 = 2000.0;  // pass-band edge; the upper one after ordering
+    double f1 = 1500.0;  // other pass-band edge; 0 for low and high pass
+    double stop_entry = -40.0;  // > 0: stop edge in Hz; <= 0: minus the attenuation in dB
+    double f3 = 2400.0;         // elliptic stop edge used by the design
+
+    // Derived values.
+    double db_factor = 10.0 / std::log(10.0);
+    double nyquist = 0.0;
+    double bw = 0.0;   // pass-band width
+    double fh = 0.0;   // upper reference frequency
+    double ang = 0.0;  // bw / fs * pi
+    double wc = 0.0;   // tan(ang), the bilinear frequency scale
+    double cscale = 0.0;
+    double cgam = 0.0;  // cosine of the band centre angle
+    double band_c = 0.0;
+    double gain_scale = 1.0;
+    double cheb_e = 0.0;  // 10^(ripple / 20)
+    double eps = 0.0;     // elliptic ripple factor
+
+    // Elliptic stop band and parameters.
+    double wr = 0.0;  // normalised stop-band ratio, pass-band edge at 1
+    double k = 0.0, m = 0.0, Kk = 0.0, Kpk = 0.0;
+    double k1 = 0.0, m1 = 0.0, m1p = 0.0, Kk1 = 0.0, Kpk1 = 0.0;
+    double u0 = 0.0;
+
+    // The analog prototype: np poles, then nz zeros, as (real, imaginary)
+    // pairs; of each conjugate pair only the upper member.
+    int16_t np = 0;
+    int16_t nz = 0;
+    double splane[STORE_SIZE] = {};
+
+    // The digital filter: zord poles, then zord zeros, conjugates included;
+    // zcount roots are stored.
+    int16_t zord = 0;
+    int zcount = 0;
+    dcomplex zroots[STORE_SIZE] = {};
+    double den[STORE_SIZE] = {};
+    double num[STORE_SIZE] = {};
+    double num_im[STORE_SIZE] = {};
+    double an = 0.0;  // numerator at the reference point
+    double pn = 0.0;  // denominator at the reference point
+    double gain = 0.0;
+};
+
+// Thrown by a design step to end the cycle with "? Specification error".
+struct specification_error {};
+// Thrown by a design step that would store beyond the arrays; the cycle ends
+// with "Cannot continue, storage arrays too small".
+struct storage_too_small {};

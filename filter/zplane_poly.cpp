@@ -1,0 +1,114 @@
+// The completing zeros, the denominator and numerator polynomials, and their
+// values at the reference point where the gain is normalised.
+
+#include <cmath>
+#include <cstdio>
+
+#include "steps.h"
+
+namespace {
+
+constexpr double PI = 3.141592653589793;
+
+void append_zero(design& d, double re)
+{
+    if (d.zcount >= STORE_SIZE)
+        throw storage_too_small{};
+    d.zroots[d.zcount++] = dcomplex{re, 0.0};
+}
+
+// Numerator and denominator get the same degree: the missing zeros go to the
+// Nyquist frequency (z = -1) for low pass, to 0 Hz (z = 1) for high pass, to
+// both in turn for band pass; the elliptic kind adds its one missing zero
+// (or pair) without comment.
+void add_completing_zeros(design& d)
+{
+    const bool announce = d.kind != ELLIPTIC;
+    const bool at_nyquist = d.kind == ELLIPTIC || d.shape != HIGH_PASS;
+    const bool at_zero = d.kind == ELLIPTIC ? d.shape == BAND_PASS || d.shape == BAND_STOP
+                                            : d.shape == BAND_PASS || d.shape == HIGH_PASS;
+    while (d.zcount < 2 * d.zord) {
+        if (at_nyquist) {
+            if (announce)
+                std::printf("adding zero at Nyquist frequency\n");
+            append_zero(d, -1.0);
+        }
+        if (at_zero) {
+            if (announce)
+                std::printf("adding zero at 0 Hz\n");
+            append_zero(d, 1.0);
+        }
+    }
+}
+
+// Multiplies out prod(z - root) over zord roots from first on into num
+// (the coefficient of z^(zord - i) in num[i]), one factor at a time; the
+// imaginary parts, which cancel between conjugates, collect in num_im.
+void expand(design& d, int first)
+{
+    for (int i = 0; i < STORE_SIZE; ++i) {
+        d.num[i] = 0.0;
+        d.num_im[i] = 0.0;
+    }
+    d.num[0] = 1.0;
+    for (int j = 0; j < d.zord; ++j) {
+        const double re = d.zroots[first + j].r;
+        const double im = d.zroots[first + j].i;
+        for (int l = j; l >= 0; --l) {
+            d.num[l + 1] = (d.num_im[l] * im - d.num[l] * re) + d.num[l + 1];
+            d.num_im[l + 1] = d.num_im[l + 1] - (d.num_im[l] * re + d.num[l] * im);
+        }
+    }
+}
+
+// prod(x - root) over zord roots from first on.
+dcomplex product_at(const design& d, int first, dcomplex x)
+{
+    dcomplex p = {1.0, 0.0};
+    for (int j = 0; j < d.zord; ++j) {
+        dcomplex t;
+        csub(&d.zroots[first + j], &x, &t);
+        cmul(&t, &p, &p);
+    }
+    return p;
+}
+
+// The values of the two polynomials at the reference point: z = 1 for low
+// pass and band stop, z = -1 for high pass, the band centre exp(j w0) for
+// band pass, where each value is turned by exp(-j mh w0), mh = zord / 2, so
+// that both are real up to rounding and keep the sign of the expanded sums
+// (the real part for even mh, minus the imaginary part for odd mh). They are
+// taken from the factored form: summing the expanded coefficients cancels
+// catastrophically when the roots crowd near the reference point.
+void reference_values(design& d)
+{
+    dcomplex x = {d.shape == HIGH_PASS ? -1.0 : 1.0, 0.0};
+    dcomplex turn = {1.0, 0.0};
+    int mh = 0;
+    if (d.shape == BAND_PASS) {
+        const double w0 = PI / 2 - std::asin(d.cgam);
+        x = dcomplex{std::cos(w0), std::sin(w0)};
+        mh = d.zord / 2;
+        turn = dcomplex{std::cos(mh * w0), -std::sin(mh * w0)};
+    }
+    dcomplex a = product_at(d, d.zord, x);
+    dcomplex p = product_at(d, 0, x);
+    cmul(&turn, &a, &a);
+    cmul(&turn, &p, &p);
+    const bool odd = mh % 2 != 0;
+    d.an = odd ? -a.i : a.r;
+    d.pn = odd ? -p.i : p.r;
+}
+
+}  // namespace
+
+void zplane_poly(design& d)
+{
+    add_completing_zeros(d);
+    std::printf("order = %d\n", d.zord);
+    expand(d, 0);
+    for (int i = 0; i <= d.zord; ++i)
+        d.den[i] = d.num[i];
+    expand(d, d.zord);
+    reference_values(d);
+}
