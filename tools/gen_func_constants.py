@@ -18,30 +18,27 @@ BIAS = 0x40FF
 BITS = 336
 
 
-def qwords(value):
-    """The 24 words of the qnumber nearest to value (a Fraction or mpf)."""
+def exact(value):
+    """value (a Fraction, or an mpmath number taken at its working precision) as a Fraction."""
     if isinstance(value, Fraction):
-        v = value
-    else:
-        man, exp = mpmath.mpf(value).man_exp
-        v = Fraction(int(man)) * (Fraction(2) ** int(exp))
+        return value
+    man, exp = mpmath.mpf(value).man_exp
+    return Fraction(int(man)) * Fraction(2) ** int(exp)
+
+
+def qwords(value):
+    """The 24 words of the qnumber nearest to value."""
+    v = exact(value)
     if v == 0:
         return [0] * 24
     sign = 0xFFFF if v < 0 else 0
     v = abs(v)
-    e = v.numerator.bit_length() - v.denominator.bit_length()
-    while Fraction(2) ** e <= v:
-        e += 1
-    while Fraction(2) ** (e - 1) > v:
-        e -= 1
-    scaled = v * Fraction(2) ** (BITS - e)  # in [2^335, 2^336)
-    m = scaled.numerator // scaled.denominator
-    rest = scaled - m
-    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and m & 1):
-        m += 1
+    e = v.numerator.bit_length() - v.denominator.bit_length()  # within one of the binade
+    e += 1 if v >= Fraction(2) ** e else 0
+    e -= 1 if v < Fraction(2) ** (e - 1) else 0
+    m = round(v * Fraction(2) ** (BITS - e))  # nearest, ties to even
     if m == 1 << BITS:
-        m >>= 1
-        e += 1
+        m, e = m >> 1, e + 1
     mant = [(m >> (16 * (20 - k))) & 0xFFFF for k in range(21)]
     return [sign, e + BIAS, 0] + mant
 

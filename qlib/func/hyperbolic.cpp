@@ -11,6 +11,7 @@
 // Overflow is reported by qexp.
 #include "func/expword.h"
 #include "func/qfunc.h"
+#include "func/series.h"
 
 namespace {
 
@@ -64,21 +65,9 @@ void qsinh(const qword* x, qword* y)
         exponent_add(y, -1);
         return;
     }
-    qnumber x2, term, sum, kq;
+    qnumber x2, sum;
     qmul(x, x, x2);
-    qmov(qone, term);
-    qmov(qone, sum);
-    std::int32_t k = 1;
-    do {
-        ++k;
-        ltoq(&k, kq);
-        qdiv(kq, term, term);
-        ++k;
-        ltoq(&k, kq);
-        qdiv(kq, term, term);
-        qmul(x2, term, term);
-        qadd(term, sum, sum);
-    } while (static_cast<int>(sum[1]) - static_cast<int>(term[1]) < 336);
+    odd_factorial_series(x2, sum);
     qmul(x, sum, y);
 }
 

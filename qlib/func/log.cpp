@@ -12,6 +12,7 @@
 #include "core/numerr.h"
 #include "func/expword.h"
 #include "func/qfunc.h"
+#include "func/series.h"
 
 void qlog(const qword* x, qword* y)
 {
@@ -60,7 +61,7 @@ void qlog(const qword* x, qword* y)
             qmul(z2, power, power);
             qdiv(dq, power, term);
             qadd(term, sum, sum);
-        } while (static_cast<int>(sum[1]) - static_cast<int>(term[1]) < 336);
+        } while (!term_negligible(sum, term));
         qmul(z, sum, result);
         exponent_add(result, 1);
     }

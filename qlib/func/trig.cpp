@@ -7,12 +7,13 @@
 // right below 2^66. Beyond that the quadrant and r come from a long
 // expansion of 2/pi (reduce_huge), so sin and cos stay right to the end of the
 // range.
-// Series: sin r = r (1 - r^2/3! + r^4/5! - ...), two small divisions per term,
-// until the term can no longer change the sum.
+// Series: sin r = r (1 - r^2/3! + r^4/5! - ...), until the term can no
+// longer change the sum.
 // qcos(x) = qsin(pi/2 - x) below 2^66; above, pi/2 - x would lose pi/2 in the
 // rounding, so the quarter turn is added inside the exact reduction instead.
 #include "func/expword.h"
 #include "func/qfunc.h"
+#include "func/series.h"
 #include "func/trig_reduce.h"
 
 namespace {
@@ -21,22 +22,10 @@ namespace {
 // then keeps the negative sign word).
 void sin_series(const qword* r, bool negative, qword* y)
 {
-    qnumber w, sum, term, kq;
+    qnumber w, sum;
     qmul(r, r, w);
     qneg(w);
-    qmov(qone, sum);
-    qmov(qone, term);
-    std::int32_t k = 1;
-    do {
-        ++k;
-        ltoq(&k, kq);
-        qdiv(kq, term, term);
-        ++k;
-        ltoq(&k, kq);
-        qdiv(kq, term, term);
-        qmul(w, term, term);
-        qadd(term, sum, sum);
-    } while (static_cast<int>(sum[1]) - static_cast<int>(term[1]) < 336);
+    odd_factorial_series(w, sum);
     qmul(r, sum, y);
     if (negative)
         y[0] = QSIGN_NEG;

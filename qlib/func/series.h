@@ -1,0 +1,16 @@
+// The shared pieces of the power series of the real functions.
+#pragma once
+
+#include "core/qnumber.h"
+
+// The full-precision stop test: the term can no longer change the sum once
+// the sum's exponent word exceeds the term's by 336 or more.
+inline bool term_negligible(const qword* sum, const qword* term)
+{
+    return static_cast<int>(sum[1]) - static_cast<int>(term[1]) >= 336;
+}
+
+// sum = 1 + w/3! + w^2/5! + w^3/7! + ..., until the full-precision stop test
+// holds; with w = x^2 it gives sinh x / x, with w = -x^2 sin x / x. Each term
+// is the previous one divided by the next two integers and multiplied by w.
+void odd_factorial_series(const qword* w, qword* sum);
