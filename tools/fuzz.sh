@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Fuzzes the filter designer's dialogue with libFuzzer under AddressSanitizer
+# and UndefinedBehaviorSanitizer for a bounded time (FUZZ_SECONDS, default
+# 60). Any crash, sanitizer report or input that runs longer than 10 seconds
+# fails the script; the input that caused it is left in build/fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${FUZZ_SECONDS:-60}
+build=build/fuzz
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DXP_FUZZ=ON -DXP_TESTS=OFF -DXP_BENCH=OFF
+cmake --build "$build" -j"$(nproc)" --target dialogue_fuzz
+
+# The dialogue transcripts of the tests seed the corpus; what the fuzzer
+# finds stays in build/fuzz/corpus for the next run.
+mkdir -p "$build/corpus"
+"$build/filter/dialogue_fuzz" "$build/corpus" tests/filter/cases \
+    -dict=filter/fuzz/dialogue.dict -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -artifact_prefix="$build/" -print_final_stats=1
