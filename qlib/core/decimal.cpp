@@ -1,0 +1,330 @@
+// Decimal and hexadecimal text to qnumber, and qnumber to decimal text.
+#include "core/mant.h"
+#include "core/numerr.h"
+#include "core/qnumber.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// Digits beyond this count are not accumulated: 99 decimal digits need at
+// most 329 bits, so the integer accumulator holds them exactly.
+constexpr int max_digits = 99;
+// Exponent of the accumulator read as an integer: its binary point lies after
+// word 23, 336 bits below the point of a normalised mantissa.
+constexpr int integer_exponent = QEXP_BIAS + 336;
+// Decimal exponents beyond this in magnitude are out of range whatever the digits.
+constexpr int max_power = 8192;
+// A further exponent digit after this value is out of range.
+constexpr int max_exponent_value = 3276;
+
+int digit_value(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool accumulator_zero(const qword* acc)
+{
+    for (int k = 0; k < NW; ++k)
+        if (acc[k] != 0)
+            return false;
+    return true;
+}
+
+// acc := acc * base + value, with acc an integer in words 2 to 23.
+void accumulate(qword* acc, int base, int value)
+{
+    if (base == 10) {
+        qwork eight_times;
+        for (int k = 0; k < NW; ++k)
+            eight_times[k] = acc[k];
+        mant_shl1(acc);
+        mant_shift(eight_times, 3);
+        mant_add(eight_times, acc);
+    } else {
+        mant_shift(acc, 4);
+    }
+    qwork digit = {};
+    digit[NQ - 1] = static_cast<qword>(value);
+    mant_add(digit, acc);
+}
+
+void set_overflow(qword sign, qword* out)
+{
+    qclear(out);
+    out[0] = sign;
+    qsetmax(out);
+}
+
+// out := out * 10^n, or out / 10^-n, with 10^|n| built from the binary
+// powers of ten (10^1 first, 10^4096 last) for |n| < 8192.
+//
+// 10^|n| itself overflows from |n| = 5010 on (with its report), although
+// out / 10^|n| may still lie in range: out holds up to 99 digits. Dividing by
+// the overflow value would then give a number far too large, so in that case
+// out is divided by the power built before its last factor, 10^4096, and then
+// by 10^4096.
+void scale_by_power_of_ten(int n, qword* out)
+{
+    const int magnitude = n < 0 ? -n : n;
+    constexpr int last_bit = 12;
+    qnumber power, below_last;
+    qmov(qone, power);
+    for (int bit = 0; bit <= last_bit; ++bit) {
+        if (bit == last_bit)
+            qmov(power, below_last);
+        if (magnitude & (1 << bit))
+            qmul(qpow10_table[last_bit - bit], power, power);
+    }
+    if (n >= 0) {
+        qmul(power, out, out);
+    } else if (power[1] < QEXP_MAX) {
+        qdiv(power, out, out);
+    } else {
+        qdiv(below_last, out, out);
+        qdiv(qpow10_table[0], out, out);
+    }
+}
+
+// Scales a positive b (not 1, not zero) into [1, 10) and counts the powers
+// of ten taken out in e10. A large b is divided once by the product of the
+// table powers that fit, so that only that product's rounding enters; a small
+// one is multiplied up by table powers until it reaches a tenth, then by ten.
+void scale_into_units(qword* b, int& e10)
+{
+    if (qcmp(b, qten) >= 0) {
+        qnumber y, t;
+        qmov(b, y);
+        qmov(qone, t);
+        for (int k = 0; k < 13; ++k) {
+            if (qcmp(qpow10_table[k], y) <= 0) {
+                qdiv(qpow10_table[k], y, y);
+                qmul(qpow10_table[k], t, t);
+                e10 += 1 << (12 - k);
+            }
+        }
+        qdiv(t, b, b);
+    }
+    // Also when the division above came out a hair below 1.
+    if (qcmp(b, qone) < 0) {
+        for (int k = 0; k < 13 && qcmp(b, qtenth) < 0; ++k) {
+            if (qcmp(qpow10_neg_table[k], b) >= 0) {
+                qmul(qpow10_table[k], b, b);
+                e10 -= 1 << (12 - k);
+            }
+        }
+        qmuli(qten, b, b);
+        e10 -= 1;
+    }
+}
+
+// Adds one unit to the last digit of buf[1..last] (a digit, the point, the
+// digits after it), carrying to the left; a carry out of the leading 9 makes
+// it 1 and raises the exponent.
+void round_up_digits(char* buf, int last, int& e10)
+{
+    for (int p = last;; --p) {
+        if (buf[p] == '.')
+            continue;
+        if (buf[p] != '9') {
+            ++buf[p];
+            return;
+        }
+        if (p == 1) {
+            buf[p] = '1';
+            ++e10;
+            return;
+        }
+        buf[p] = '0';
+    }
+}
+
+}  // namespace
+
+// Reads a decimal literal (digits, an optional point, signs, and an exponent
+// after 'e', 'E', 'p' or 'P') or, after "0x", a hexadecimal one whose
+// exponent after 'p' or 'P' is a power of two. Spaces are skipped; a sign may
+// stand anywhere among the digits; text after the exponent digits is ignored.
+//
+// The digits are accumulated exactly as an integer. From the 100th digit on
+// (or, in hexadecimal, once the accumulator has no room for four more bits)
+// digits are dropped: before the point each raises the exponent, after it
+// they are ignored. A decimal value is then the exact integer scaled by one
+// multiplication or division by a power of ten built from the binary powers,
+// so the result carries the rounding of those few operations. A hexadecimal
+// value is the integer truncated to 336 bits with the exponent adjusted.
+void asctoq(const char* s, qword* out)
+{
+    int base = 10;
+    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s += 2;
+    }
+    qwork acc = {};
+    qword sign = 0;
+    bool sign_seen = false;
+    bool point_seen = false;
+    int digits = 0;
+    int after_point = 0;
+    int dropped_before_point = 0;
+    int exponent = 0;
+
+    for (;; ++s) {
+        const int value = digit_value(*s);
+        if (value >= 0 && value < base) {
+            if (digits == 0 && !point_seen && value == 0)
+                continue;  // leading zeros do not count against the digit limit
+            const bool room = digits < max_digits && (base == 10 || (acc[2] & 0xF000) == 0);
+            if (room) {
+                if (point_seen)
+                    ++after_point;
+                accumulate(acc, base, value);
+            } else if (!point_seen) {
+                ++dropped_before_point;
+            }
+            ++digits;
+            continue;
+        }
+        if (*s == '\0' || *s == '\n' || *s == '\r')
+            break;
+        if (*s == ' ')
+            continue;
+        if (*s == 'e' || *s == 'E' || *s == 'p' || *s == 'P') {
+            if (accumulator_zero(acc)) {
+                qclear(out);
+                numerr("asctoq", 4);
+                return;
+            }
+            ++s;
+            const bool negative_exponent = *s == '-';
+            if (negative_exponent)
+                ++s;
+            if (*s == '+')
+                ++s;
+            for (; *s >= '0' && *s <= '9'; ++s) {
+                if (exponent >= max_exponent_value) {
+                    if (negative_exponent) {
+                        qclear(out);
+                        numerr("asctoq", 4);
+                    } else {
+                        set_overflow(sign, out);
+                        numerr("asctoq", 3);
+                    }
+                    return;
+                }
+                exponent = exponent * 10 + (*s - '0');
+            }
+            if (negative_exponent)
+                exponent = -exponent;
+            break;
+        }
+        const bool repeated = (*s == '.' && point_seen) || ((*s == '+' || *s == '-') && sign_seen);
+        if (repeated || (*s != '.' && *s != '+' && *s != '-')) {
+            std::printf("asctoq conversion error\n");
+            qclear(out);
+            return;
+        }
+        if (*s == '.') {
+            point_seen = true;
+        } else {
+            sign_seen = true;
+            if (*s == '-')
+                sign = QSIGN_NEG;
+        }
+    }
+
+    int shift_count = 0;
+    if (mant_normalize(acc, shift_count)) {
+        qclear(out);
+        return;
+    }
+    acc[0] = sign;
+    if (base == 16) {
+        const int e = integer_exponent + exponent + 4 * (dropped_before_point - after_point) - shift_count;
+        if (e > QEXP_MAX) {
+            set_overflow(sign, out);
+            numerr("asctoq", 3);
+        } else if (e <= 0) {
+            qclear(out);
+            numerr("asctoq", 4);
+        } else {
+            acc[1] = static_cast<qword>(e);
+            qmov(acc, out);
+        }
+        return;
+    }
+
+    const int n = exponent - after_point + dropped_before_point;
+    acc[1] = static_cast<qword>(integer_exponent - shift_count);
+    qmov(acc, out);
+    if (n >= max_power) {
+        set_overflow(sign, out);
+        numerr("asctoq", 3);
+    } else if (n <= -max_power) {
+        qclear(out);
+        numerr("asctoq", 4);
+    } else if (n != 0) {
+        scale_by_power_of_ten(n, out);
+    }
+}
+
+
+// Writes x as a sign (space or '-'), one digit, a point, ndigits digits
+// (clamped to 0..99) and "E" with the decimal exponent, at most 109
+// characters with the NUL.
+//
+// The magnitude is scaled into [1, 10), the digits are peeled off by repeated
+// multiplication by ten, and the next digit and the remaining fraction round
+// the last one, ties to the even digit. Scaling carries an error of a few
+// units of 2^-336, so digits beyond about the 100th are not significant.
+void qtoasc(const qword* x, char* buf, int ndigits)
+{
+    qnumber b;
+    qmov(x, b);
+    const bool negative = b[0] != 0;
+    b[0] = 0;
+    int e10 = 0;
+    if (qcmp(qone, b) != 0) {
+        if (b[1] == 0)
+            qclear(b);
+        else
+            scale_into_units(b, e10);
+    }
+
+    std::int32_t d;
+    qintfrac(b, &d, b);
+    if (d >= 10) {  // b was rounded up to ten
+        qdiv(qten, b, b);
+        ++e10;
+        d = 1;
+    }
+    int end = 0;
+    buf[end++] = negative ? '-' : ' ';
+    buf[end++] = static_cast<char>('0' + d);
+    buf[end++] = '.';
+    if (ndigits < 0)
+        ndigits = 0;
+    if (ndigits > max_digits)
+        ndigits = max_digits;
+    for (int k = 0; k < ndigits; ++k) {
+        qmuli(qten, b, b);
+        qintfrac(b, &d, b);
+        buf[end++] = static_cast<char>('0' + d);
+    }
+
+    qmuli(qten, b, b);
+    qintfrac(b, &d, b);
+    const int last = ndigits == 0 ? 1 : end - 1;
+    const bool last_odd = (buf[last] - '0') % 2 == 1;
+    const bool rest_nonzero = b[1] != 0;
+    if (d >= 6 || (d == 5 && (rest_nonzero || last_odd)))
+        round_up_digits(buf, last, e10);
+    std::snprintf(buf + end, 7, "E%d", e10);  // at most "E-5009"
+}
