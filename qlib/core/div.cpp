@@ -69,7 +69,7 @@ void reciprocal_seed(const qword* X, qword* W)
     W[4] = static_cast<qword>((rest << 16) / d);
 
     // This square adds its products out of order of significance, so a
-    // carry out of word 4 can be lost; it is formed exactly that way.
+    // carry out of word 4 could be lost; it is formed exactly that way.
     mbuffer T = {}, U = {};
     const std::uint32_t cross = std::uint32_t{W[3]} * W[4];
     add_partial(T, cross, 5);
@@ -83,17 +83,39 @@ void reciprocal_seed(const qword* X, qword* W)
     subtract_words(U, W, 3, 4);
 }
 
+// The Newton steps run on limbs. Their buffers hold nothing below word N, so
+// shifting and subtracting whole limbs is the same as doing it on words 2 to
+// N; the bit or borrow leaving word 2 is dropped.
+void limbs_shl1(limbs::u64* x)
+{
+    for (int k = 0; k < limbs::NL - 1; ++k)
+        x[k] = x[k] << 1 | x[k + 1] >> 63;
+    x[limbs::NL - 1] <<= 1;
+    x[0] &= 0xFFFF;
+}
+
+void limbs_sub(const limbs::u64* u, limbs::u64* w)
+{
+    limbs::u64 borrow = 0;
+    for (int k = limbs::NL - 1; k >= 0; --k) {
+        const limbs::u64 diff = w[k] - u[k] - borrow;
+        borrow = (w[k] < u[k]) || (w[k] - u[k] < borrow);
+        w[k] = diff;
+    }
+    w[0] &= 0xFFFF;
+}
+
 // One Newton step at N words, W := 2W - 4xW^2, where W has nothing below
 // word w_last.
 template <int N, int w_last>
-void newton_step(const qword* X, qword* W)
+void newton_step(const limbs::u64* X, limbs::u64* W)
 {
-    mbuffer T, U;
-    trunc_product<N, w_last, w_last>(W, W, T);
-    trunc_product<N, N - 1, std::min(N - 1, 23)>(T, X, U);
-    shift_words_up(U, 2, N, 1);
-    subtract_words(U, W, 2, N);
-    shift_words_up(W, 2, N, 1);
+    limbs::buffer T, U;
+    limbs::square<N, limbs::count_for(w_last)>(W, T);
+    limbs::product<N, limbs::count_for(N - 1), limbs::count_for(std::min(N - 1, 23))>(T, X, U);
+    limbs_shl1(U);
+    limbs_sub(U, W);
+    limbs_shl1(W);
 }
 
 // U := floor(y / (2d)) as 22 words, y's mantissa halved and divided by the
@@ -132,13 +154,18 @@ void mant_div(const qword* a, qword* q)
         divide_one_word(Y, X[3], U);
         --q[1];
     } else {
-        mbuffer W;
-        reciprocal_seed(X, W);
-        newton_step<8, 4>(X, W);
-        newton_step<12, 8>(X, W);
-        newton_step<20, 12>(X, W);
-        newton_step<25, 20>(X, W);
-        trunc_product<25, 23, 24>(Y, W, U);
+        mbuffer seed;
+        reciprocal_seed(X, seed);
+        limbs::buffer x, y, w, u;
+        limbs::load<23>(X, x);
+        limbs::load<23>(Y, y);
+        limbs::load<4>(seed, w);
+        newton_step<8, 4>(x, w);
+        newton_step<12, 8>(x, w);
+        newton_step<20, 12>(x, w);
+        newton_step<25, 20>(x, w);
+        limbs::product<25, limbs::count_for(23), limbs::count_for(24)>(y, w, u);
+        limbs::store(u, U);
     }
     mant_round(U, q);
     std::copy(U + 2, U + NQ, q + 2);

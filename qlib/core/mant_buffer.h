@@ -3,38 +3,184 @@
 //
 // A buffer is laid out like a working register with one more word: word 2 is
 // the integer part and word k (k >= 3) has the weight 2^(-16(k-2)).
+//
+// For speed the products work on the same numbers held as 64-bit limbs:
+// limb 0 holds word 2 alone, limb k (k >= 1) holds words 4k-1 (high) to
+// 4k+2 (low), so limbs 1 to 6 cover words 3 to 26.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "core/qnumber.h"
 
 constexpr int NB = 26;
 using mbuffer = qword[NB];
 
-// Truncated product to N words: the sum of every partial product a[i] * b[j]
-// (3 <= i <= a_last, 3 <= j <= b_last) whose low word falls at position
-// i + j - 2 <= N, with its high word one position up. Words 2 to N of out
-// receive the sum, the rest of out is cleared.
+namespace limbs {
+
+__extension__ typedef unsigned __int128 u128;
+using u64 = std::uint64_t;
+
+constexpr int NL = 7;
+using buffer = u64[NL];
+
+// Factor limbs needed for words 3 to last_word.
+constexpr int count_for(int last_word) { return (last_word + 1) / 4; }
+
+// Words 2 to last_word of x as limbs; the other words are read as zero
+// whatever x holds there.
+template <int last_word>
+inline void load(const qword* x, u64* limb)
+{
+    limb[0] = x[2];
+    for (int k = 1; k < NL; ++k) {
+        u64 v = 0;
+        for (int t = 0; t < 4; ++t) {
+            const int word = 4 * k - 1 + t;
+            v = v << 16 | (word <= last_word ? x[word] : 0u);
+        }
+        limb[k] = v;
+    }
+}
+
+// Words 2 to 25 of out (words 0 and 1 cleared); word 26 does not exist there
+// and must be zero in the limbs.
+inline void store(const u64* limb, qword* out)
+{
+    out[0] = out[1] = 0;
+    out[2] = static_cast<qword>(limb[0]);
+    for (int k = 1; k < NL; ++k) {
+        for (int t = 0; t < 4; ++t) {
+            const int word = 4 * k - 1 + t;
+            if (word < NB)
+                out[word] = static_cast<qword>(limb[k] >> (16 * (3 - t)));
+        }
+    }
+}
+
+inline u64 word_of(u64 limb, int t) { return (limb >> (16 * (3 - t))) & 0xFFFF; }
+
+// Word t of limb a times word u of limb b lies in the 128-bit block product
+// a*b at 16*(6 - t - u) bits. A block keeps the word products with
+// t + u <= keep; when it keeps most of them, the dropped ones are subtracted
+// from the full block product instead of adding the kept ones.
+template <int keep>
+inline u128 block_product(u64 a, u64 b)
+{
+    u128 v = 0;
+    if constexpr (keep >= 6) {
+        v = static_cast<u128>(a) * b;
+    } else if constexpr (keep >= 3) {
+        v = static_cast<u128>(a) * b;
+        for (int t = 0; t < 4; ++t) {
+            for (int u = 0; u < 4; ++u) {
+                if (t + u > keep)
+                    v -= static_cast<u128>(word_of(a, t) * word_of(b, u)) << (16 * (6 - t - u));
+            }
+        }
+    } else if constexpr (keep >= 0) {
+        for (int t = 0; t < 4; ++t) {
+            for (int u = 0; u < 4; ++u) {
+                if (t + u <= keep)
+                    v += static_cast<u128>(word_of(a, t) * word_of(b, u)) << (16 * (6 - t - u));
+            }
+        }
+    }
+    return v;
+}
+
+// Block (I, J) of limbs holds the word products whose low word lies at
+// 4(I+J) - 4 + t + u; rule P keeps those at N or above. Its high half adds
+// into column I+J-1 and its low half into column I+J. With N <= 25 a low
+// half that would fall below column 6 holds nothing.
+template <int N, int I, int J>
+constexpr int block_keep = N + 4 - 4 * (I + J);
+
+template <int N, int I, int J, int times>
+inline void add_block(u64 a, u64 b, u128* column)
+{
+    constexpr int keep = block_keep<N, I, J>;
+    if constexpr (keep >= 0) {
+        const u128 v = block_product<keep>(a, b);
+        column[I + J - 1] += (v >> 64) * times;
+        if constexpr (I + J < NL)
+            column[I + J] += static_cast<u128>(static_cast<u64>(v)) * times;
+    }
+}
+
+template <int N, int I, int... J>
+inline void add_row(const u64* A, const u64* B, u128* column, std::integer_sequence<int, J...>)
+{
+    (add_block<N, I, J + 1, 1>(A[I], B[J + 1], column), ...);
+}
+
+template <int N, int LB, int... I>
+inline void add_rows(const u64* A, const u64* B, u128* column, std::integer_sequence<int, I...>)
+{
+    (add_row<N, I + 1>(A, B, column, std::make_integer_sequence<int, LB>{}), ...);
+}
+
+// The square adds each cross block once, doubled.
+template <int N, int I, int... J>
+inline void add_square_row(const u64* A, u128* column, std::integer_sequence<int, J...>)
+{
+    (add_block<N, I, I + J, J == 0 ? 1 : 2>(A[I], A[I + J], column), ...);
+}
+
+template <int N, int L, int... I>
+inline void add_square_rows(const u64* A, u128* column, std::integer_sequence<int, I...>)
+{
+    (add_square_row<N, I + 1>(A, column, std::make_integer_sequence<int, L - I>{}), ...);
+}
+
+inline void carry_columns(u128* column, u64* R)
+{
+    u128 carry = 0;
+    for (int k = NL - 1; k >= 0; --k) {
+        const u128 v = column[k] + carry;
+        R[k] = static_cast<u64>(v);
+        carry = v >> 64;
+    }
+}
+
+// Truncated product to N words of the factor limbs 1..LA of A and 1..LB of
+// B: every word product a[i] * b[j] whose low word falls at position
+// i + j - 2 <= N, summed exactly.
 //
-// When the partial products are added one by one in order of increasing
-// significance, the word two places above a product's low word has received
-// nothing but single carries, so no carry ever leaves it: the result is the
-// exact sum of the chosen products. Column sums in 64-bit accumulators give
-// that same exact sum.
+// Rule P adds the word products one by one in order of increasing
+// significance, so the word two places above a product's low word has
+// received nothing but single carries and no carry ever leaves it: the rule
+// yields the exact sum of the chosen products, which is what the 64-bit block
+// products corrected on the boundary of the kept triangle give here.
+template <int N, int LA, int LB>
+inline void product(const u64* A, const u64* B, u64* R)
+{
+    static_assert(N <= 25 && LA < NL && LB < NL);
+    u128 column[NL] = {};
+    add_rows<N, LB>(A, B, column, std::make_integer_sequence<int, LA>{});
+    carry_columns(column, R);
+}
+
+template <int N, int L>
+inline void square(const u64* A, u64* R)
+{
+    static_assert(N <= 25 && L < NL);
+    u128 column[NL] = {};
+    add_square_rows<N, L>(A, column, std::make_integer_sequence<int, L>{});
+    carry_columns(column, R);
+}
+
+}  // namespace limbs
+
+// Truncated product to N words of words 3..a_last of a and 3..b_last of b
+// into the buffer out (words 2 to N; the rest cleared).
 template <int N, int a_last, int b_last>
 inline void trunc_product(const qword* a, const qword* b, qword* out)
 {
-    static_assert(N < NB && a_last < NB && b_last < NB);
-    std::uint64_t column[NB] = {};
-    for (int i = 3; i <= a_last; ++i) {
-        for (int j = 3; j <= b_last && i + j - 2 <= N; ++j)
-            column[i + j - 2] += std::uint32_t{a[i]} * b[j];
-    }
-    std::uint64_t carry = 0;
-    for (int p = NB - 1; p >= 0; --p) {
-        const std::uint64_t sum = p >= 2 && p <= N ? column[p] + carry : 0;
-        out[p] = static_cast<qword>(sum);
-        carry = sum >> 16;
-    }
+    limbs::buffer A, B, R;
+    limbs::load<a_last>(a, A);
+    limbs::load<b_last>(b, B);
+    limbs::product<N, limbs::count_for(a_last), limbs::count_for(b_last)>(A, B, R);
+    limbs::store(R, out);
 }
