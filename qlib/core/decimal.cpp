@@ -38,22 +38,18 @@ bool accumulator_zero(const qword* acc)
     return true;
 }
 
-// acc := acc * base + value, with acc an integer in words 2 to 23.
+// acc := acc * base + value, with acc an integer in words 2 to 23 (the guard
+// word below the binary point stays 0). One pass of word products with carry:
+// the same integer as shifting and adding, and a carry out of word 2 is lost
+// as a bit shifted out of it would be.
 void accumulate(qword* acc, int base, int value)
 {
-    if (base == 10) {
-        qwork eight_times;
-        for (int k = 0; k < NW; ++k)
-            eight_times[k] = acc[k];
-        mant_shl1(acc);
-        mant_shift(eight_times, 3);
-        mant_add(eight_times, acc);
-    } else {
-        mant_shift(acc, 4);
+    std::uint32_t carry = static_cast<std::uint32_t>(value);
+    for (int k = NQ - 1; k >= 2; --k) {
+        const std::uint32_t t = static_cast<std::uint32_t>(acc[k]) * static_cast<std::uint32_t>(base) + carry;
+        acc[k] = static_cast<qword>(t);
+        carry = t >> 16;
     }
-    qwork digit = {};
-    digit[NQ - 1] = static_cast<qword>(value);
-    mant_add(digit, acc);
 }
 
 void set_overflow(qword sign, qword* out)
