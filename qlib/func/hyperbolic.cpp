@@ -36,15 +36,12 @@ void qtanh(const qword* x, qword* y)
         qadd(inverse, e, e);
         qdiv(e, difference, a);
     } else {
-        qnumber a2, v, d, quotient;
+        qnumber a2, v, quotient;
         qmul(a, a, a2);
-        const std::int32_t bottom = 77;
-        ltoq(&bottom, v);
-        qmov(v, d);
-        for (int level = 0; level < 38; ++level) {
-            qsub(qtwo, d, d);
+        qmov(small_integer(77), v);
+        for (int d = 75; d >= 1; d -= 2) {
             qdiv(v, a2, quotient);
-            qadd(d, quotient, v);
+            qadd(small_integer(d), quotient, v);
         }
         qdiv(v, a, a);
     }

@@ -47,19 +47,18 @@ void qlog(const qword* x, qword* y)
     if (qcmp(t, qone) == 0) {
         qclear(result);
     } else {
-        qnumber z, z2, numerator, denominator, sum, power, term, dq;
+        qnumber z, z2, numerator, denominator, sum, power, term;
         qsub(qone, t, numerator);
         qadd(qone, t, denominator);
         qdiv(denominator, numerator, z);
         qmul(z, z, z2);
         qmov(qone, sum);
         qmov(qone, power);
-        std::int32_t d = 1;
+        int d = 1;
         do {
             d += 2;
-            ltoq(&d, dq);
             qmul(z2, power, power);
-            qdiv(dq, power, term);
+            qdiv(small_integer(d), power, term);
             qadd(term, sum, sum);
         } while (!term_negligible(sum, term));
         qmul(z, sum, result);

@@ -10,7 +10,14 @@ inline bool term_negligible(const qword* sum, const qword* term)
     return static_cast<int>(sum[1]) - static_cast<int>(term[1]) >= 336;
 }
 
+// The qnumber holding the integer n, 0 <= n <= SMALL_INTEGERS - 1, from a table
+// built on first use: the series and continued fractions divide and multiply
+// by small integers at every step.
+constexpr int SMALL_INTEGERS = 512;
+const qword* small_integer(int n);
+
 // sum = 1 + w/3! + w^2/5! + w^3/7! + ..., until the full-precision stop test
 // holds; with w = x^2 it gives sinh x / x, with w = -x^2 sin x / x. Each term
 // is the previous one divided by the next two integers and multiplied by w.
+// For |w| <= 2.5 (the callers' range) it stops after about 50 terms.
 void odd_factorial_series(const qword* w, qword* sum);
