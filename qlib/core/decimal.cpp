@@ -3,6 +3,7 @@
 #include "core/numerr.h"
 #include "core/qnumber.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 
@@ -141,6 +142,71 @@ void round_up_digits(char* buf, int last, int& e10)
         buf[p] = '0';
     }
 }
+
+// The fraction that qtoasc turns into digits, held exactly as the integer x
+// (32-bit limbs, least significant first) times 2^-scale. Each digit step is
+// b := b * 10 (qmuli: the exact product rounded to 336 significant bits, up
+// when the first dropped bit is set) and then (d, b) := qintfrac(b) (an exact
+// split); doing the same on the integer gives the same digits and fraction
+// without normalising a qnumber twice per digit.
+struct digit_source {
+    static constexpr int limbs = 11;  // 352 bits: ten times a 337-bit fraction
+    std::uint32_t x[limbs];
+    int scale;
+};
+
+void load_fraction(const qword* f, digit_source& r)
+{
+    for (std::uint32_t& limb : r.x)
+        limb = 0;
+    r.scale = 336;
+    if (f[1] == 0)
+        return;
+    for (int k = 0; k < 21; ++k)  // mantissa words 23 (least significant) up to 3
+        r.x[k / 2] |= static_cast<std::uint32_t>(f[NQ - 1 - k]) << (16 * (k % 2));
+    r.scale = 336 + QEXP_BIAS - f[1];
+}
+
+int bit_length(const digit_source& r)
+{
+    for (int i = digit_source::limbs - 1; i >= 0; --i)
+        if (r.x[i] != 0)
+            return 32 * i + 32 - std::countl_zero(r.x[i]);
+    return 0;
+}
+
+bool bit_set(const digit_source& r, int bit) { return (r.x[bit / 32] >> (bit % 32)) & 1; }
+
+int next_digit(digit_source& r)
+{
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : r.x) {
+        const std::uint64_t t = std::uint64_t{limb} * 10 + carry;
+        limb = static_cast<std::uint32_t>(t);
+        carry = t >> 32;
+    }
+    const int dropped = bit_length(r) - 336;
+    if (dropped > 0) {
+        carry = bit_set(r, dropped - 1) ? 1 : 0;
+        for (int i = 0; i < digit_source::limbs; ++i) {  // x := (x >> dropped) + carry
+            const std::uint32_t above = i + 1 < digit_source::limbs ? r.x[i + 1] : 0;
+            const std::uint64_t t = ((r.x[i] >> dropped) | (above << (32 - dropped))) + carry;
+            r.x[i] = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+        r.scale -= dropped;
+    }
+    int digit = 0;
+    for (int bit = bit_length(r) - 1; bit >= r.scale; --bit) {
+        if (bit_set(r, bit)) {
+            digit |= 1 << (bit - r.scale);
+            r.x[bit / 32] &= ~(std::uint32_t{1} << (bit % 32));
+        }
+    }
+    return digit;
+}
+
+bool fraction_zero(const digit_source& r) { return bit_length(r) == 0; }
 
 }  // namespace
 
@@ -309,18 +375,15 @@ void qtoasc(const qword* x, char* buf, int ndigits)
         ndigits = 0;
     if (ndigits > max_digits)
         ndigits = max_digits;
-    for (int k = 0; k < ndigits; ++k) {
-        qmuli(qten, b, b);
-        qintfrac(b, &d, b);
-        buf[end++] = static_cast<char>('0' + d);
-    }
+    digit_source fraction;
+    load_fraction(b, fraction);
+    for (int k = 0; k < ndigits; ++k)
+        buf[end++] = static_cast<char>('0' + next_digit(fraction));
 
-    qmuli(qten, b, b);
-    qintfrac(b, &d, b);
+    d = next_digit(fraction);
     const int last = ndigits == 0 ? 1 : end - 1;
     const bool last_odd = (buf[last] - '0') % 2 == 1;
-    const bool rest_nonzero = b[1] != 0;
-    if (d >= 6 || (d == 5 && (rest_nonzero || last_odd)))
+    if (d >= 6 || (d == 5 && (!fraction_zero(fraction) || last_odd)))
         round_up_digits(buf, last, e10);
     std::snprintf(buf + end, 7, "E%d", e10);  // at most "E-5009"
 }

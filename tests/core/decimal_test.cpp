@@ -394,6 +394,121 @@ TEST(Qtoasc, HalfwayPointsAgainstMpfr)
     std::printf("qtoasc: %d of 2000 scaled exact halfway points differ from MPFR at 70 digits\n", scaled.differ);
 }
 
+// qtoasc step by step as defined: scaling by the table powers, then every
+// digit by qmuli and qintfrac, then rounding of the last digit. The routine
+// under test takes the digits from an exact integer image of the fraction
+// instead; the two must agree character for character.
+std::string reference_qtoasc(const qword* x, int ndigits)
+{
+    qnumber b;
+    qmov(x, b);
+    const bool negative = b[0] != 0;
+    b[0] = 0;
+    int e10 = 0;
+    if (qcmp(qone, b) != 0 && b[1] == 0) {
+        qclear(b);
+    } else if (qcmp(qone, b) != 0) {
+        if (qcmp(b, qten) >= 0) {
+            qnumber y, t;
+            qmov(b, y);
+            qmov(qone, t);
+            for (int k = 12; k >= 0; --k) {
+                const qword* entry = qpow10_table[12 - k];
+                if (qcmp(entry, y) <= 0) {
+                    qdiv(entry, y, y);
+                    qmul(entry, t, t);
+                    e10 += 1 << k;
+                }
+            }
+            qdiv(t, b, b);
+        }
+        if (qcmp(b, qone) < 0) {
+            for (int k = 12; k >= 0 && qcmp(b, qtenth) < 0; --k) {
+                if (qcmp(qpow10_neg_table[12 - k], b) >= 0) {
+                    qmul(qpow10_table[12 - k], b, b);
+                    e10 -= 1 << k;
+                }
+            }
+            qmuli(qten, b, b);
+            e10 -= 1;
+        }
+    }
+    std::int32_t d;
+    qintfrac(b, &d, b);
+    if (d >= 10) {
+        qdiv(qten, b, b);
+        ++e10;
+        d = 1;
+    }
+    std::string text = negative ? "-" : " ";
+    text += static_cast<char>('0' + d);
+    text += '.';
+    ndigits = std::clamp(ndigits, 0, 99);
+    for (int k = 0; k < ndigits; ++k) {
+        qmuli(qten, b, b);
+        qintfrac(b, &d, b);
+        text += static_cast<char>('0' + d);
+    }
+    qmuli(qten, b, b);
+    qintfrac(b, &d, b);
+    const std::size_t last = ndigits == 0 ? 1 : text.size() - 1;
+    if (d >= 6 || (d == 5 && (b[1] != 0 || (text[last] - '0') % 2 == 1))) {
+        std::size_t p = last;
+        for (;; --p) {
+            if (text[p] == '.')
+                continue;
+            if (text[p] != '9') {
+                ++text[p];
+                break;
+            }
+            if (p == 1) {
+                text[p] = '1';
+                ++e10;
+                break;
+            }
+            text[p] = '0';
+        }
+    }
+    return text + "E" + std::to_string(e10);
+}
+
+// Random numbers over the whole range, the numbers next to every power of ten
+// (where the scaling can land a hair below 1 or on 10), and numbers just above
+// small integers (fractions with long runs of zeros), at several digit counts.
+TEST(Qtoasc, AgreesWithTheStepByStepDefinition)
+{
+    std::mt19937_64 rng(73);
+    const int digit_counts[] = {0, 1, 5, 20, 70, 99};
+    auto check = [&](const qword* x) {
+        for (const int ndigits : digit_counts)
+            ASSERT_EQ(printed(x, ndigits), reference_qtoasc(x, ndigits)) << oracle::to_string(x, 110);
+    };
+    qnumber x;
+    for (int n = 0; n < 3000; ++n) {
+        oracle::random_qnumber(rng, x);
+        check(x);
+    }
+    oracle::Real power(400);
+    for (int e10 = -5008; e10 <= 5008; e10 += 1 + static_cast<int>(rng() % 5)) {
+        mpfr_set_ui(power, 10, MPFR_RNDN);
+        mpfr_pow_si(power, power, e10, MPFR_RNDN);
+        oracle::from_mpfr(power, x);
+        for (int step = -2; step <= 2; ++step) {
+            qnumber near = {};
+            qmov(x, near);
+            near[NQ - 1] = static_cast<qword>(near[NQ - 1] + step);
+            check(near);
+        }
+    }
+    for (int n = 0; n < 500; ++n) {
+        oracle::Real value(400);
+        mpfr_set_ui_2exp(value, 1 + rng() % 1000, -static_cast<long>(20 + rng() % 300), MPFR_RNDN);
+        mpfr_add_ui(value, value, 1 + rng() % 9, MPFR_RNDN);
+        oracle::from_mpfr(value, x);
+        check(x);
+    }
+}
+
 // A literal of up to 99 significant digits, read and printed again with as
 // many digits, comes back unchanged: the conversion error (a few units of
 // 2^-336) is far below half a unit of the 99th digit.
