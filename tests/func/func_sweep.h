@@ -74,9 +74,18 @@ inline double error_of(const qword* got, mpfr_srcptr exact, mpfr_srcptr x, Measu
     return mpfr_get_d(d, MPFR_RNDU);
 }
 
+// Whether got and exact print the same 70 significant digits, rounded to nearest.
+inline bool same_70_digits(const qword* got, mpfr_srcptr exact)
+{
+    oracle::Real g(336);
+    oracle::to_mpfr(got, g);
+    return oracle::to_string(g, 69) == oracle::to_string(exact, 69);
+}
+
 struct Worst {
     double ulps = 0;
-    std::string at;  // the argument, result and exact value where it occurred
+    std::string at;           // the argument, result and exact value where it occurred
+    int digit_mismatches = 0;  // results whose 70 printed digits differ from the exact value's
 };
 
 // Worst error, in units of the 336th bit of the exact result, of ours against
@@ -94,14 +103,16 @@ inline Worst worst_ulps(const std::string& label, int count, const Draw& draw, c
         oracle::to_mpfr(x, in);
         exact(out, in);
         const double e = error_of(y, out, in, measure);
+        if (!same_70_digits(y, out))
+            ++worst.digit_mismatches;
         if (e > worst.ulps) {
             worst.ulps = e;
             worst.at = "x = " + oracle::to_string(x, 50) + " gives " + oracle::to_string(y, 50) +
                        ", exact " + oracle::to_string(out, 50);
         }
     }
-    std::printf("[ worst    ] %-56s %10.4g %s over %d\n", label.c_str(), worst.ulps,
-                measure == Measure::relative ? "ulp" : "abs", count);
+    std::printf("[ worst    ] %-56s %10.4g %s over %d, 70 digits wrong in %d\n", label.c_str(), worst.ulps,
+                measure == Measure::relative ? "ulp" : "abs", count, worst.digit_mismatches);
     return worst;
 }
 
@@ -123,6 +134,10 @@ inline void check_regions(const Ours& ours, const Exact& exact, std::initializer
     for (const Region& region : regions) {
         const Worst w = worst_ulps(region.label, count, region.draw, ours, exact, region.measure);
         EXPECT_LE(w.ulps, region.bound_ulps) << region.label << ": " << w.at;
+        // Where the error is relative to the result, every printed digit must be right.
+        if (region.measure == Measure::relative) {
+            EXPECT_EQ(w.digit_mismatches, 0) << region.label;
+        }
     }
 }
 
