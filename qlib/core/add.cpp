@@ -8,47 +8,68 @@
 // Exact doublings and exact cancellations are recognised before the mantissa
 // arithmetic. Results below the range are zero without a message; results
 // above it are the overflow value with a report under "qadd".
-#include <algorithm>
+//
+// The working registers are held as limbs from start to end (mant_limbs.h).
+#include <utility>
 
-#include "core/mant.h"
+#include "core/mant_limbs.h"
 #include "core/overflow.h"
 #include "core/qnumber.h"
 
 namespace {
 
+using mant_limbs::Limbs;
+
 // An operand more than 337 places below the other cannot reach the guard
 // word's rounding bit, so the larger operand is the result.
 constexpr int ALIGN_LIMIT = 337;
 
+struct Register {
+    qword sign;
+    int exponent;
+    Limbs mant;
+};
+
+Register load(const qword* x)
+{
+    return {x[0], x[1], mant_limbs::load_number(x)};
+}
+
+void store(const Register& r, qword* c)
+{
+    c[0] = r.sign;
+    c[1] = static_cast<qword>(r.exponent);
+    mant_limbs::store_number(r.mant, c);
+}
+
 void add_signed(const qword* a, const qword* b, qword* c, bool subtract)
 {
-    qwork A, B;
-    qmovx(a, A);
-    qmovx(b, B);
+    Register A = load(a);
+    Register B = load(b);
     if (subtract)
-        qneg(A);
+        A.sign = static_cast<qword>(~A.sign);
 
-    int d = int{A[1]} - int{B[1]};
+    int d = A.exponent - B.exponent;
     if (d > 0) {
         std::swap(A, B);
         d = -d;
     }
     if (d != 0) {
         if (d < -ALIGN_LIMIT) {
-            qmov(B, c);
+            store(B, c);
             return;
         }
-        mant_shift(A, d);
+        mant_limbs::shift(A.mant, d);
     } else {
-        const int order = mant_cmp(A, B);
+        const int order = mant_limbs::cmp(A.mant, B.mant);
         if (order == 0) {
-            if (A[0] != B[0] || B[1] == 0) {
+            if (A.sign != B.sign || B.exponent == 0) {
                 qclear(c);
-            } else if (B[1] >= QEXP_MAX) {
-                store_overflow("qadd", B[0], c);
+            } else if (B.exponent >= QEXP_MAX) {
+                store_overflow("qadd", B.sign, c);
             } else {
-                ++B[1];
-                qmov(B, c);
+                ++B.exponent;
+                store(B, c);
             }
             return;
         }
@@ -56,43 +77,42 @@ void add_signed(const qword* a, const qword* b, qword* c, bool subtract)
             std::swap(A, B);
     }
 
-    const bool added = A[0] == B[0];
+    const bool added = A.sign == B.sign;
     if (added)
-        mant_add(A, B);
+        mant_limbs::add(A.mant, B.mant);
     else
-        mant_sub(A, B);
+        mant_limbs::sub(A.mant, B.mant);
 
     int shift = 0;
-    if (mant_normalize(B, shift)) {
+    if (mant_limbs::normalize(B.mant, shift)) {
         qclear(c);
         return;
     }
-    int e = int{B[1]} - shift;
+    int e = B.exponent - shift;
     if (e > QEXP_MAX) {
-        store_overflow("qadd", B[0], c);
+        store_overflow("qadd", B.sign, c);
         return;
     }
     if (e < 0) {
         qclear(c);
         return;
     }
-    B[1] = static_cast<qword>(e);
+    B.exponent = e;
 
-    if (added && (B[NW - 1] & 0x8000)) {
-        qwork last_unit = {};
-        last_unit[NQ - 1] = 1;
-        mant_add(last_unit, B);
-        mant_normalize(B, shift);
+    if (added && mant_limbs::guard_round_bit(B.mant)) {
+        constexpr Limbs last_unit = {{0, 0, 0, 0, 0, mant_limbs::u64{1} << 32}};  // bit 0 of word 23
+        mant_limbs::add(last_unit, B.mant);
+        mant_limbs::normalize(B.mant, shift);
         if (shift != 0) {
-            e = int{B[1]} - shift;
+            e = B.exponent - shift;
             if (e > QEXP_MAX) {
-                store_overflow("qadd", B[0], c);
+                store_overflow("qadd", B.sign, c);
                 return;
             }
-            B[1] = static_cast<qword>(e);
+            B.exponent = e;
         }
     }
-    qmov(B, c);
+    store(B, c);
 }
 
 }  // namespace

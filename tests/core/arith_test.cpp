@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -152,12 +153,60 @@ void round_nearest_away(mpfr_srcptr exact, mpfr_ptr out)
     mpfr_set(out, exact, tie ? MPFR_RNDA : MPFR_RNDN);
 }
 
+bool larger_magnitude(const qword* x, const qword* y)
+{
+    return std::lexicographical_compare(y + 1, y + NQ, x + 1, x + NQ);
+}
+
+// What addition defines, computed with MPFR: like-signed magnitudes rounded
+// to nearest with ties away from zero; for unlike signs the smaller
+// magnitude cut off below the guard word of the larger and the difference
+// truncated to 336 bits; an operand more than 337 binary places below the
+// other leaves the larger unchanged. For results inside the range.
+void defined_sum(const qword* a, const qword* b, bool subtract, qword* want)
+{
+    qnumber x, y;  // the two operands with their effective signs
+    qmov(a, x);
+    qmov(b, y);
+    if (subtract)
+        qneg(x);
+    const qword* big = larger_magnitude(x, y) ? x : y;
+    const qword* small = big == x ? y : x;
+    if (int{small[1]} - int{big[1]} < -337) {
+        qmov(big, want);
+        return;
+    }
+    oracle::Real vbig(336), vsmall(336), result(336), exact(1400);
+    oracle::to_mpfr(big, vbig);
+    oracle::to_mpfr(small, vsmall);
+    if ((big[0] != 0) == (small[0] != 0)) {
+        mpfr_add(exact, vbig, vsmall, MPFR_RNDN);
+        round_nearest_away(exact, result);
+    } else {
+        // The guard word of the larger ends at 2^(exponent - bias - 352).
+        const long guard_end = long{big[1]} - QEXP_BIAS - 352;
+        mpfr_mul_2si(exact, vsmall, -guard_end, MPFR_RNDN);
+        mpfr_trunc(exact, exact);
+        mpfr_mul_2si(exact, exact, guard_end, MPFR_RNDN);
+        mpfr_add(exact, vbig, exact, MPFR_RNDN);
+        mpfr_set(result, exact, MPFR_RNDZ);
+    }
+    if (mpfr_zero_p(result))
+        mpfr_set_zero(result, 1);
+    oracle::from_mpfr(result, want);
+}
+
 struct Sweep {
     const char* name;
     Op ours;
     int (*exact)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);  // exact(r, a_value, b_value)
     const char* overflow_line;
 };
+
+void PrintTo(const Sweep& sweep, std::ostream* os)
+{
+    *os << sweep.name;
+}
 
 int mpfr_b_plus_a(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) { return mpfr_add(r, b, a, rnd); }
 int mpfr_b_minus_a(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) { return mpfr_sub(r, b, a, rnd); }
@@ -166,21 +215,58 @@ int mpfr_b_over_a(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) { re
 
 class OracleSweep : public testing::TestWithParam<Sweep> {};
 
+struct SweepTally {
+    double worst = 0;
+    int overflows = 0;
+};
+
+// The checks of one result; an empty text when it is right. (Failures are
+// collected as text because standard output is captured during the sweep.)
+std::string check_result(const Sweep& sweep, const qword* a, const qword* b, const qword* c,
+                         mpfr_srcptr exact, SweepTally& tally)
+{
+    const std::string operands = std::string(sweep.name) + "\n a " + words(a) + "\n b " + words(b) +
+                                 "\n c " + words(c);
+    const long e = mpfr_zero_p(exact) ? 0 : mpfr_get_exp(exact) + QEXP_BIAS;
+    if (mpfr_zero_p(exact))
+        return all_zero(c) ? "" : "not canonical zero: " + operands;
+    if (e > QEXP_MAX) {
+        qnumber big;
+        max_value(mpfr_signbit(exact) ? QSIGN_NEG : 0, big);
+        ++tally.overflows;
+        return std::equal(c, c + NQ, big) ? "" : "not the overflow value: " + operands;
+    }
+    if (e < 0 || (e == 0 && c[1] == 0))
+        return c[1] == 0 ? "" : "not zero below the range: " + operands;
+
+    const double err = oracle::ulp_error(c, exact);
+    tally.worst = std::max(tally.worst, err);
+    if (err > 1.0)
+        return "error " + std::to_string(err) + " ulp: " + operands;
+    if ((sweep.exact == mpfr_b_plus_a || sweep.exact == mpfr_b_minus_a) && e < QEXP_MAX) {
+        qnumber want;
+        defined_sum(a, b, sweep.exact == mpfr_b_minus_a, want);
+        if (!std::equal(c, c + NQ, want))
+            return "not the defined sum: " + operands + "\n want " + words(want);
+    }
+    return "";
+}
+
 // Random operand pairs over the whole exponent range (for sums, mostly with
 // nearby exponents so the mantissas meet). In range, the result is within one
-// unit of the last place of the exact value; a sum of like-signed magnitudes is
-// exactly the nearest value, ties away from zero. Beyond the range the result
-// is the signed overflow value with one report each; below it, zero.
+// unit of the last place of the exact value, and a sum or difference is
+// exactly what addition defines. Beyond the range the result is the signed
+// overflow value with one report each; below it, zero.
 TEST_P(OracleSweep, WithinOneUlpAndRangeRules)
 {
     const Sweep& sweep = GetParam();
     const bool additive = sweep.exact == mpfr_b_plus_a || sweep.exact == mpfr_b_minus_a;
     std::mt19937_64 rng(99);
     std::uniform_int_distribution<int> near(-400, 400);
-    double worst = 0;
-    int overflows = 0;
+    SweepTally tally;
+    std::string failure;
     testing::internal::CaptureStdout();
-    for (int trial = 0; trial < 100000; ++trial) {
+    for (int trial = 0; trial < 100000 && failure.empty(); ++trial) {
         qnumber a, b, c;
         random_operand(rng, a);
         random_operand(rng, b);
@@ -191,39 +277,18 @@ TEST_P(OracleSweep, WithinOneUlpAndRangeRules)
         oracle::to_mpfr(b, vb);
         sweep.exact(exact, va, vb, MPFR_RNDN);
         sweep.ours(a, b, c);
-
-        const long e = mpfr_zero_p(exact) ? 0 : mpfr_get_exp(exact) + QEXP_BIAS;
-        if (mpfr_zero_p(exact)) {
-            ASSERT_TRUE(all_zero(c)) << sweep.name << ' ' << words(c);
-        } else if (e > QEXP_MAX) {
-            qnumber big;
-            max_value(mpfr_signbit(exact) ? QSIGN_NEG : 0, big);
-            ASSERT_TRUE(std::equal(c, c + NQ, big)) << sweep.name << ' ' << words(c);
-            ++overflows;
-        } else if (e < 0 || (e == 0 && c[1] == 0)) {
-            ASSERT_EQ(c[1], 0) << sweep.name << ' ' << words(c);
-        } else {
-            const double err = oracle::ulp_error(c, exact);
-            worst = std::max(worst, err);
-            ASSERT_LE(err, 1.0) << sweep.name << "\n a " << words(a) << "\n b " << words(b) << "\n c " << words(c);
-            if (sweep.exact == mpfr_b_plus_a && a[0] == b[0] && e < QEXP_MAX) {
-                oracle::Real nearest(336);
-                round_nearest_away(exact, nearest);
-                qnumber want;
-                oracle::from_mpfr(nearest, want);
-                ASSERT_TRUE(std::equal(c, c + NQ, want)) << "\n a " << words(a) << "\n b " << words(b)
-                                                         << "\n c " << words(c) << "\n want " << words(want);
-            }
-        }
+        failure = check_result(sweep, a, b, c, exact, tally);
     }
     const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(failure, "");
     std::size_t reports = 0;
     for (std::size_t at = printed.find(sweep.overflow_line); at != std::string::npos;
          at = printed.find(sweep.overflow_line, at + 1))
         ++reports;
-    EXPECT_EQ(reports, static_cast<std::size_t>(overflows));
+    EXPECT_EQ(reports, static_cast<std::size_t>(tally.overflows));
     EXPECT_EQ(printed.size(), reports * std::string(sweep.overflow_line).size());
-    std::printf("%s: worst error %.6f ulp over 100000 random pairs (%d overflows)\n", sweep.name, worst, overflows);
+    std::printf("%s: worst error %.6f ulp over 100000 random pairs (%d overflows)\n", sweep.name, tally.worst,
+                tally.overflows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arith, OracleSweep,
