@@ -23,9 +23,12 @@ int qcmp(const qword* a, const qword* b)
     if (a[1] <= tiny_exponent && b[1] <= tiny_exponent) {
         qnumber t;
         qsub(b, a, t);
-        if (t[1] == 0)
+        if (t[1] != 0)
+            return t[0] == 0 ? 1 : -1;
+        if (a[1] == 0 && b[1] == 0)
             return 0;
-        return t[0] == 0 ? 1 : -1;
+        // Two distinct like-signed numbers whose difference lies below the
+        // range also give a zero difference; the words still order them.
     }
     if ((a[0] != 0) != (b[0] != 0))
         return a[0] != 0 ? -1 : 1;

@@ -75,6 +75,9 @@ TEST(Qcmp, HandPickedCases)
         {"-0 vs smallest", negative_zero(), smallest, -1},
         {"-smallest vs -0", negative_smallest, negative_zero(), -1},
         {"smallest vs -smallest", smallest, negative_smallest, 1},
+        // Their difference lies below the range, yet they differ.
+        {"smallest + 1 unit vs smallest", nudged(smallest, 1), smallest, 1},
+        {"-smallest - 1 unit vs -smallest", nudged(negative_smallest, 1), negative_smallest, -1},
         {"0 vs 1", {}, one, -1},
         {"-0 vs -1", negative_zero(), from_double(-1), 1},
     };
@@ -82,18 +85,22 @@ TEST(Qcmp, HandPickedCases)
         EXPECT_EQ(qcmp(c.a.w, c.b.w), c.want) << c.name;
 }
 
-// Random pairs from every exponent range, with equal exponents and nearly
-// equal mantissas often enough to reach every word of the comparison.
+// Random pairs from every exponent range (one in five among the smallest
+// magnitudes, which are compared through their difference), with equal
+// exponents and nearly equal mantissas often enough to reach every word of
+// the comparison.
 TEST(Qcmp, AgreesWithMpfrOnRandomPairs)
 {
     std::mt19937_64 rng(20261212);
     oracle::Real x(336), y(336);
     for (int n = 0; n < 20000; ++n) {
+        const bool tiny = n % 5 == 4;
+        const int lowest = tiny ? 1 : 337, highest = tiny ? 336 : QEXP_MAX;
         Q a, b;
-        oracle::random_qnumber(rng, a.w, 337, QEXP_MAX);
+        oracle::random_qnumber(rng, a.w, lowest, highest);
         switch (n % 4) {
         case 0:
-            oracle::random_qnumber(rng, b.w, 337, QEXP_MAX);
+            oracle::random_qnumber(rng, b.w, lowest, highest);
             break;
         case 1:  // same sign and exponent
             oracle::random_qnumber(rng, b.w, a.w[1], a.w[1]);
