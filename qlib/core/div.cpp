@@ -146,29 +146,27 @@ void divide_one_word(const qword* Y, std::uint32_t d, qword* U)
 
 void mant_div(const qword* a, qword* q)
 {
-    mbuffer X = {}, Y = {}, U;
-    std::copy(a + 2, a + NQ, X + 2);
-    std::copy(q + 2, q + NQ, Y + 2);
-
-    if (std::all_of(X + 4, X + NQ, [](qword w) { return w == 0; })) {
-        divide_one_word(Y, X[3], U);
+    limbs::buffer U;
+    if (std::all_of(a + 4, a + NQ, [](qword w) { return w == 0; })) {
+        mbuffer quotient;
+        divide_one_word(q, a[3], quotient);
+        limbs::load<NB - 1>(quotient, U);
         --q[1];
     } else {
         mbuffer seed;
-        reciprocal_seed(X, seed);
-        limbs::buffer x, y, w, u;
-        limbs::load<23>(X, x);
-        limbs::load<23>(Y, y);
+        reciprocal_seed(a, seed);
+        limbs::buffer x, y, w;
+        limbs::load<23>(a, x);
+        limbs::load<23>(q, y);
         limbs::load<4>(seed, w);
         newton_step<8, 4>(x, w);
         newton_step<12, 8>(x, w);
         newton_step<20, 12>(x, w);
         newton_step<25, 20>(x, w);
-        limbs::product<25, limbs::count_for(23), limbs::count_for(24)>(y, w, u);
-        limbs::store(u, U);
+        limbs::product<25, limbs::count_for(23), limbs::count_for(24)>(y, w, U);
     }
-    mant_round(U, q);
-    std::copy(U + 2, U + NQ, q + 2);
+    limbs::round(U, q[1]);
+    limbs::store<NQ - 1>(U, q);
 }
 
 void qdiv(const qword* a, const qword* b, qword* c)

@@ -38,6 +38,11 @@ void mant_shl16(qword* x) { mant_shift(x, 16); }
 
 int mant_normalize(qword* x, int& shift_count)
 {
+    // Products and quotients arrive already normal; they need no limbs.
+    if (x[2] == 0 && (x[3] & 0x8000)) {
+        shift_count = 0;
+        return 0;
+    }
     Limbs l = load(x);
     const int zero = normalize(l, shift_count);
     store(l, x);

@@ -9,6 +9,8 @@
 // 4k+2 (low), so limbs 1 to 6 cover words 3 to 26.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -44,17 +46,53 @@ inline void load(const qword* x, u64* limb)
     }
 }
 
-// Words 2 to 25 of out (words 0 and 1 cleared); word 26 does not exist there
-// and must be zero in the limbs.
-inline void store(const u64* limb, qword* out)
+// Limbs back into words 2 to last_word of x: 23 for the mantissa and carry
+// word of a working register, 25 for a whole buffer.
+template <int last_word>
+inline void store(const u64* limb, qword* x)
 {
-    out[0] = out[1] = 0;
-    out[2] = static_cast<qword>(limb[0]);
+    x[2] = static_cast<qword>(limb[0]);
     for (int k = 1; k < NL; ++k) {
         for (int t = 0; t < 4; ++t) {
             const int word = 4 * k - 1 + t;
-            if (word < NB)
-                out[word] = static_cast<qword>(limb[k] >> (16 * (3 - t)));
+            if (word <= last_word)
+                x[word] = static_cast<qword>(limb[k] >> (16 * (3 - t)));
+        }
+    }
+}
+
+// Normalises and rounds a product or quotient buffer, counting in exponent.
+// Up to three times, while bit 15 of word 3 is clear and exponent is not 0,
+// words 3..24 move up one bit (word 25 stays) and exponent drops by one; then
+// bit 15 of word 24 rounds word 23 up, the carry running to word 2, and a
+// carry that reaches word 2 moves words 2..23 down one bit (word 24 stays)
+// and raises exponent by one.
+inline void round(u64* R, qword& exponent)
+{
+    constexpr u64 below_word_24 = 0xFFFFFFFF;
+    constexpr u64 below_word_23 = 0xFFFFFFFFFFFF;
+    const int clear = std::countl_zero(static_cast<std::uint16_t>(R[1] >> 48));
+    const int steps = std::min({3, clear, int{exponent}});
+    if (steps > 0) {
+        exponent = static_cast<qword>(exponent - steps);
+        const u64 kept = R[NL - 1] & below_word_24;
+        for (int k = 1; k < NL - 1; ++k)
+            R[k] = R[k] << steps | R[k + 1] >> (64 - steps);
+        R[NL - 1] = (R[NL - 1] & ~below_word_24) << steps | kept;
+    }
+    if ((R[NL - 1] >> 47) & 1) {
+        u64 carry = u64{1} << 48;
+        for (int k = NL - 1; k >= 0 && carry; --k) {
+            R[k] += carry;
+            carry = R[k] < carry;
+        }
+        if (R[0] != 0) {
+            const u64 kept = R[NL - 1] & below_word_23;
+            for (int k = NL - 1; k >= 1; --k)
+                R[k] = R[k] >> 1 | R[k - 1] << 63;
+            R[0] >>= 1;
+            R[NL - 1] = (R[NL - 1] & ~below_word_23) | kept;
+            ++exponent;
         }
     }
 }
@@ -172,15 +210,3 @@ inline void square(const u64* A, u64* R)
 }
 
 }  // namespace limbs
-
-// Truncated product to N words of words 3..a_last of a and 3..b_last of b
-// into the buffer out (words 2 to N; the rest cleared).
-template <int N, int a_last, int b_last>
-inline void trunc_product(const qword* a, const qword* b, qword* out)
-{
-    limbs::buffer A, B, R;
-    limbs::load<a_last>(a, A);
-    limbs::load<b_last>(b, B);
-    limbs::product<N, limbs::count_for(a_last), limbs::count_for(b_last)>(A, B, R);
-    limbs::store(R, out);
-}

@@ -24,11 +24,6 @@ bool single_word_mantissa(const qword* x)
     return std::all_of(x + 4, x + NQ, [](qword w) { return w == 0; });
 }
 
-void store_product(const qword* p, qword* m)
-{
-    std::copy(p + 2, p + NQ, m + 2);
-}
-
 enum class Kind { general, one_word };
 
 void multiply(const qword* a, const qword* b, qword* c, Kind kind)
@@ -93,45 +88,37 @@ void qmuli(const qword* a, const qword* b, qword* c)
     multiply(a, b, c, Kind::one_word);
 }
 
+namespace {
+
+// m's mantissa := the rounded truncated product of m's words 3..23 and a's
+// words 3..a_last (23 in full, 3 for a one-word factor).
+template <int a_last>
+void multiply_mantissas(const qword* a, qword* m)
+{
+    limbs::buffer A, M, P;
+    limbs::load<a_last>(a, A);
+    limbs::load<23>(m, M);
+    limbs::product<25, limbs::count_for(23), limbs::count_for(a_last)>(M, A, P);
+    limbs::round(P, m[1]);
+    limbs::store<NQ - 1>(P, m);
+}
+
+}  // namespace
+
 void mant_mul(const qword* a, qword* m)
 {
-    mbuffer P;
-    trunc_product<25, 23, 23>(m, a, P);
-    mant_round(P, m);
-    store_product(P, m);
+    multiply_mantissas<23>(a, m);
 }
 
 void mant_mul1(const qword* a, qword* m)
 {
-    mbuffer P;
-    trunc_product<25, 23, 3>(m, a, P);
-    mant_round(P, m);
-    store_product(P, m);
+    multiply_mantissas<3>(a, m);
 }
 
-// Brings the leading bit of a product or quotient to bit 15 of word 3 (it
-// stands at most three places below), counting down q's exponent word, then
-// rounds on bit 15 of word 24.
 void mant_round(qword* p, qword* q)
 {
-    for (int step = 0; step < 3; ++step) {
-        if ((p[3] & 0x8000) || q[1] == 0)
-            break;
-        --q[1];
-        for (int k = 3; k < 24; ++k)
-            p[k] = static_cast<qword>(p[k] << 1 | p[k + 1] >> 15);
-        p[24] = static_cast<qword>(p[24] << 1);
-    }
-    if (p[24] & 0x8000) {
-        for (int k = 23; k >= 2; --k) {
-            if (++p[k] != 0)
-                break;
-        }
-        if (p[2] != 0) {
-            for (int k = 23; k > 2; --k)
-                p[k] = static_cast<qword>(p[k] >> 1 | p[k - 1] << 15);
-            p[2] = static_cast<qword>(p[2] >> 1);
-            ++q[1];
-        }
-    }
+    limbs::buffer P;
+    limbs::load<NB - 1>(p, P);
+    limbs::round(P, q[1]);
+    limbs::store<NB - 1>(P, p);
 }

@@ -141,6 +141,34 @@ TEST(ReferenceModel, MantissaRoutinesAgreeOnEveryLeadingDivisorWord)
     std::printf("rule P dropped %ld carries in the model over every leading divisor word\n", model::dropped_carries);
 }
 
+// Buffers whose leading bit stands zero to five places below bit 15 of word
+// 3, with all-ones tails that carry into word 2, and counters from 0 up.
+TEST(ReferenceModel, MantRoundAgreesOnShiftsLimitsAndCarries)
+{
+    std::mt19937_64 rng(8);
+    for (int trial = 0; trial < 20000; ++trial) {
+        model::buffer p;
+        for (int k = 0; k < model::NB; ++k)
+            p[k] = (trial % 3 == 0) ? 0xFFFF : static_cast<qword>(rng());
+        p[2] = 0;
+        p[3] = static_cast<qword>((p[3] | 0x8000) >> (trial % 6));
+        qwork q = {};
+        q[1] = static_cast<qword>(rng() % 6);
+        model::buffer got, want;
+        qwork q_got, q_want;
+        std::copy_n(p, model::NB, got);
+        std::copy_n(p, model::NB, want);
+        std::copy_n(q, NW, q_got);
+        std::copy_n(q, NW, q_want);
+        mant_round(got, q_got);
+        model::mant_round(want, q_want);
+        ASSERT_TRUE(std::equal(got, got + model::NB, want)) << "\n p    " << words(p, model::NB) << "\n got  "
+                                                           << words(got, model::NB) << "\n want "
+                                                           << words(want, model::NB);
+        ASSERT_EQ(q_got[1], q_want[1]);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Accuracy against MPFR.
 
