@@ -26,7 +26,7 @@ void overflow(qword* y)
 
 void qexp(const qword* x, qword* y)
 {
-    if (x[1] >= 0x410F) {
+    if (x[1] >= QEXP_BIAS + 16) {  // |x| >= 32768
         if (x[0] == 0)
             overflow(y);
         else

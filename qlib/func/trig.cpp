@@ -3,10 +3,11 @@
 // Reduction: for |x| < 2^66, q = |x| / (pi/2) in working precision, j = floor(q),
 // r = (q - j) pi/2 in [0, pi/2), and the quadrant j mod 4 picks the sign and
 // whether r is mirrored to pi/2 - r. The reduced argument then carries an
-// absolute error of about |x| 2^-336, which still leaves every printed digit
-// right below 2^66. Beyond that the quadrant and r come from a long
-// expansion of 2/pi (reduce_huge), so sin and cos stay right to the end of the
-// range.
+// absolute error of about |x| 2^-336, which below 2^66 still leaves every
+// printed digit right except very close to a zero of the result (sin(pi)
+// gives a negative zero, not sin of the 336-bit pi). Beyond 2^66 the quadrant
+// and r come from a long expansion of 2/pi (reduce_huge), so sin and cos stay
+// right to the end of the range, near their zeros included.
 // Series: sin r = r (1 - r^2/3! + r^4/5! - ...), until the term can no
 // longer change the sum.
 // qcos(x) = qsin(pi/2 - x) below 2^66; above, pi/2 - x would lose pi/2 in the
