@@ -1,0 +1,123 @@
+// Elliptic designs: the printed stop-band edges and attenuation must follow
+// from the entries by the degree equation, solved here with the
+// arithmetic-geometric mean, and the response sampled densely from the
+// printed roots must stay at or below that attenuation over the whole stop
+// band, with every stop-band peak on it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "filter_math.h"
+
+namespace {
+
+long double db(long double magnitude) { return 20 * std::log10(magnitude); }
+
+// The prototype's stop-band frequency: from the entered stop edge, or the
+// one at which the order reaches the entered attenuation.
+long double stop_ratio(const Design& d)
+{
+    if (d.stop_entry > 0)
+        return std::fabs(prototype_frequency(d, d.stop_entry));
+    long double low = 0, high = std::log(1e4L);  // on ln wr; the attenuation grows with wr
+    for (int i = 0; i < 100; ++i) {
+        const long double mid = (low + high) / 2;
+        const bool short_of = elliptic_attenuation_db(d.order, ripple_factor_squared(d), std::exp(mid)) < -d.stop_entry;
+        (short_of ? low : high) = mid;
+    }
+    return std::exp((low + high) / 2);
+}
+
+// The digital frequencies whose prototype frequency is wr: the prototype
+// frequency rises from below 1 in the pass bands through the transition
+// bands, so these are the stop-band edges.
+std::vector<long double> stop_edges(const Design& d, long double wr)
+{
+    const auto above = [&](long double f) { return std::fabs(prototype_frequency(d, f)) > wr; };
+    constexpr int steps = 20000;
+    const long double step = 0.5L * d.fs / steps;
+    std::vector<long double> edges;
+    for (int i = 0; i < steps; ++i) {
+        long double a = i * step, b = a + step;
+        if (above(a) == above(b))
+            continue;
+        const bool a_above = above(a);
+        for (int k = 0; k < 80; ++k) {
+            const long double mid = (a + b) / 2;
+            (above(mid) == a_above ? a : b) = mid;
+        }
+        edges.push_back((a + b) / 2);
+    }
+    return edges;
+}
+
+std::vector<Band> stop_bands(const Design& d, const std::vector<long double>& edges)
+{
+    const long double nyquist = 0.5L * d.fs;
+    switch (d.shape) {
+    case Shape::low_pass: return {{edges.at(0), nyquist}};
+    case Shape::high_pass: return {{0, edges.at(0)}};
+    case Shape::band_pass: return {{0, edges.at(0)}, {edges.at(1), nyquist}};
+    case Shape::band_stop: return {{edges.at(0), edges.at(1)}};
+    }
+    return {};
+}
+
+class Elliptic : public testing::TestWithParam<Design> {};
+
+TEST_P(Elliptic, BandEdgesAndAttenuationFollowTheDegreeEquation)
+{
+    const Design& d = GetParam();
+    const Report& r = design_report(d);
+    const long double wr = stop_ratio(d);
+    const auto edges = stop_edges(d, wr);
+    const bool band = d.shape == Shape::band_pass || d.shape == Shape::band_stop;
+    ASSERT_EQ(edges.size(), band ? 2u : 1u);
+
+    ASSERT_EQ(r.stop_band.size(), edges.size());
+    for (size_t i = 0; i < edges.size(); ++i)
+        EXPECT_NEAR(r.stop_band[i], edges[i], 1e-8L * edges[i]) << "stop band edge " << i;
+    const std::vector<long double> entered =
+        band ? std::vector<long double>{d.f1, d.f2} : std::vector<long double>{d.f2};
+    ASSERT_EQ(r.pass_band.size(), entered.size());
+    for (size_t i = 0; i < entered.size(); ++i)
+        EXPECT_NEAR(r.pass_band[i], entered[i], 1e-9L * entered[i]) << "pass band edge " << i;
+
+    const long double attenuation = elliptic_attenuation_db(d.order, ripple_factor_squared(d), wr);
+    EXPECT_NEAR(r.dbdown, attenuation, 1e-8L * attenuation);
+    if (d.stop_entry <= 0) {
+        EXPECT_NEAR(r.dbdown, -d.stop_entry, 1e-8L * r.dbdown);
+    }
+}
+
+TEST_P(Elliptic, StopBandStaysAtTheAttenuationItPrints)
+{
+    const Design& d = GetParam();
+    const Report& r = design_report(d);
+    ASSERT_FALSE(r.poles.empty());
+    ASSERT_GT(r.dbdown, d.ripple_db);
+    const auto level = [&](long double f) { return db(response(r, d, f)); };
+    for (const Band& band : stop_bands(d, r.stop_band)) {
+        long double highest = -1e9L;
+        for (const Extremum& e : band_extrema(level, band, 4000)) {
+            if (!e.maximum)
+                continue;  // the troughs are the zeros
+            const cplx z = std::polar(1.0L, 2 * M_PIl * e.frequency / d.fs);
+            const long double h = std::abs(transfer(r, z));
+            const long double tol = 1e-6L + db(1 + 2 * transfer_error_bound(r, z) / h);
+            const auto where = testing::Message() << "at " << static_cast<double>(e.frequency) << " Hz";
+            EXPECT_LE(e.value, -r.dbdown + tol) << where;
+            if (e.interior) {
+                EXPECT_NEAR(e.value, -r.dbdown, tol) << where;
+            }
+            highest = std::max(highest, e.value);
+        }
+        EXPECT_NEAR(highest, -r.dbdown, 1e-6L) << "band from " << static_cast<double>(band.low) << " Hz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EllipticDesigns, Elliptic, testing::ValuesIn(designs_of({Kind::elliptic})), design_name);
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "report.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+Run run_filtdsgn(const std::string& input)
+{
+    char path[] = "/tmp/filtdsgn_input_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        throw std::runtime_error("cannot create a temporary input file");
+    close(fd);
+    std::ofstream(path) << input;
+
+    const std::string command = std::string("'") + FILTDSGN + "' < " + path;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        throw std::runtime_error("cannot start " + command);
+    Run run;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, got);
+    const int status = pclose(pipe);
+    std::remove(path);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+namespace {
+
+std::vector<long double> numbers_after(const std::string& line, size_t from)
+{
+    std::vector<long double> values;
+    const char* p = line.c_str() + from;
+    for (;;) {
+        while (*p == ' ' || *p == ',')
+            ++p;
+        char* end;
+        const long double v = std::strtold(p, &end);
+        if (end == p)
+            return values;
+        values.push_back(v);
+        p = end;
+    }
+}
+
+bool starts_with(const std::string& line, const char* prefix)
+{
+    return line.rfind(prefix, 0) == 0;
+}
+
+// A printed root stands for itself and, when its imaginary part is positive,
+// for its conjugate, which the report leaves out.
+void add_root(std::vector<cplx>& roots, const std::vector<long double>& parts)
+{
+    if (parts.size() != 2)
+        throw std::runtime_error("a root line without two numbers");
+    roots.emplace_back(parts[0], parts[1]);
+    if (parts[1] > 0)
+        roots.emplace_back(parts[0], -parts[1]);
+}
+
+}  // namespace
+
+Report parse_report(const std::string& output)
+{
+    static const std::regex table_row(R"(^ *-?[0-9]+\.[0-9] +-?[0-9]+\.[0-9][0-9]$)");
+    static const std::regex non_finite(R"(\b(nan|inf)\b)", std::regex::icase);
+    Report r;
+    std::istringstream lines(output);
+    std::string line;
+    bool roots_seen = false;
+    while (std::getline(lines, line)) {
+        if (line.find("error") != std::string::npos || starts_with(line, "Cannot continue") ||
+            std::regex_search(line, non_finite))
+            r.complaints.push_back(line);
+        if (starts_with(line, "pass band ")) {
+            r.pass_band = numbers_after(line, 10);
+        } else if (starts_with(line, "stop band ")) {
+            r.stop_band = numbers_after(line, 10);
+        } else if (starts_with(line, "dbdown ")) {
+            r.dbdown = numbers_after(line, 7).at(0);
+        } else if (starts_with(line, "order = ")) {
+            r.order = static_cast<int>(numbers_after(line, 8).at(0));
+        } else if (starts_with(line, "constant gain factor ")) {
+            r.gain = numbers_after(line, 21).at(0);
+        } else if (starts_with(line, "z plane Denominator")) {
+            for (int j = 0; j <= r.order && std::getline(lines, line); ++j) {
+                const auto row = numbers_after(line, 0);
+                if (row.size() != 3 || row[0] != j)
+                    throw std::runtime_error("coefficient row " + std::to_string(j) + " reads \"" + line + "\"");
+                r.den.push_back(row[1]);
+                r.num.push_back(row[2]);
+            }
+        } else if (starts_with(line, "pole  ")) {
+            add_root(r.poles, numbers_after(line, 6));
+            roots_seen = true;
+        } else if (starts_with(line, "zero  ")) {
+            add_root(r.zeros, numbers_after(line, 6));
+        } else if (roots_seen && std::regex_match(line, table_row)) {
+            const auto row = numbers_after(line, 0);
+            r.table.push_back({row[0], row[1]});
+        } else if (starts_with(line, "Filter kind:") && roots_seen) {
+            break;  // the next cycle begins
+        }
+    }
+    return r;
+}
+
+const Report& design_report(const Design& d)
+{
+    static std::map<std::string, Report> reports;
+    const auto found = reports.find(d.name);
+    if (found != reports.end())
+        return found->second;
+    const Run run = run_filtdsgn(dialogue_input(d));
+    if (run.status != 0)
+        throw std::runtime_error(std::string(d.name) + ": filtdsgn ended with status " + std::to_string(run.status));
+    return reports.emplace(d.name, parse_report(run.output)).first->second;
+}

@@ -1,0 +1,38 @@
+// Runs filtdsgn on a scripted dialogue and reads back the report of its first
+// design: the elliptic band edges and attenuation, the z-plane roots, the
+// gain factor, the coefficient table and the response table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "design.h"
+
+struct Run {
+    std::string output;
+    int status;  // the program's exit status, or -1 if it did not exit normally
+};
+
+struct TableRow {
+    long double frequency;
+    long double db;
+};
+
+struct Report {
+    std::vector<long double> pass_band;  // elliptic "pass band" edges, Hz
+    std::vector<long double> stop_band;  // elliptic "stop band" edges, Hz
+    long double dbdown = 0;              // elliptic attenuation reached, dB
+    int order = 0;                       // degree of the digital filter
+    long double gain = 0;                // constant gain factor
+    std::vector<long double> den, num;   // coefficients of z^-i, i = 0 to order
+    std::vector<cplx> poles, zeros;      // every root, the unprinted conjugates restored
+    std::vector<TableRow> table;
+    std::vector<std::string> complaints;  // error reports, refusals, non-finite numbers
+};
+
+Run run_filtdsgn(const std::string& input);
+
+Report parse_report(const std::string& output);
+
+// The report of one design; each design is run once per test program.
+const Report& design_report(const Design& d);
