@@ -1,6 +1,7 @@
 // qcmp, ltoq and qintfrac against MPFR.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
@@ -196,6 +197,20 @@ TEST(Qintfrac, HandPickedCases)
         const Q want = from_double(c.f);
         for (int k = 0; k < NQ; ++k)
             EXPECT_EQ(f[k], want.w[k]) << c.x << " fraction word " << k;
+    }
+}
+
+// The largest magnitude shifts all its integer bits out: n saturates, f is 0.
+TEST(Qintfrac, OverflowValueSaturates)
+{
+    for (const qword sign : {qword{0}, QSIGN_NEG}) {
+        Q x = overflow_value();
+        x.w[0] = sign;
+        std::int32_t n = 0;
+        qnumber f;
+        qintfrac(x.w, &n, f);
+        EXPECT_EQ(n, sign ? -0x7FFFFFFF : 0x7FFFFFFF);
+        EXPECT_TRUE(std::all_of(f, f + NQ, [](qword w) { return w == 0; }));
     }
 }
 
