@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes qlib/func/pi_table.cpp: the binary expansion of 2/pi to 17,408 bits.
+"""Writes qlib/func/pi_table.cpp: the binary expansion of 2/pi to 17,664 bits.
 
 sin and cos reduce arguments beyond 2^66 by multiplying the argument's
-336-bit mantissa by the stretch of 2/pi that its exponent selects; the
-largest qnumber exponent (2^16641) needs about 17,200 bits of it.
+336-bit mantissa by the stretch of 2/pi that its exponent selects: from
+just above the argument's exponent to 80 words below it, so the largest
+qnumber exponent (2^16641) needs about 17,560 bits of it.
 
 Word k holds bits 16k+1 to 16k+16 after the binary point, most significant
 bit first. The bits come from mpmath at 17,600 bits of working precision and
@@ -13,7 +14,7 @@ Usage: python3 tools/gen_pi_table.py > qlib/func/pi_table.cpp
 """
 import mpmath
 
-WORDS = 1088
+WORDS = 1104
 
 
 def main():

@@ -3,12 +3,14 @@
 // The argument is M 2^E with M its 336-bit integer mantissa. Only a window of
 // 2/pi matters for (M 2^E)(2/pi) mod 4: bits of weight 2^-i with i <= E - 3
 // contribute multiples of 8, so the window starts just before bit E and runs
-// 55 words past the binary point. The product is formed exactly in integer
-// words; its integer part gives the quadrant and its fraction f, kept to more
-// than 500 bits, gives the reduced argument with no loss even when the
-// argument lies within 2^-150 of a multiple of pi/2. The complement 1 - f for
-// odd quadrants is also taken exactly, so cos and sin near their zeros keep
-// full relative accuracy.
+// 79 words (1264 bits) past the binary point. The product is formed exactly
+// in integer words; its integer part gives the quadrant and its fraction f
+// the reduced argument. The part of 2/pi beyond the window changes f by less
+// than 2^-900, so f keeps its full 336 bits even for an argument within
+// 2^-550 of a multiple of pi/2, far closer than the closest qnumber is
+// expected to come (about 2^-360, counting the arguments there are). The
+// complement 1 - f for odd quadrants is also taken exactly, so cos and sin
+// near their zeros keep full relative accuracy.
 #include "func/trig_reduce.h"
 
 #include "core/mant.h"
@@ -18,7 +20,7 @@
 namespace {
 
 constexpr int MANT_WORDS = 22;    // the mantissa shifted left by E mod 16
-constexpr int WINDOW_WORDS = 56;  // words of 2/pi taken from the table
+constexpr int WINDOW_WORDS = 80;  // words of 2/pi taken from the table
 constexpr int PRODUCT_WORDS = MANT_WORDS + WINDOW_WORDS;
 
 // Floor division by 16 of a possibly negative count.

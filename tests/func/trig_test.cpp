@@ -60,6 +60,8 @@ void check_sin_cos(const sweep::Ours& ours, const sweep::Exact& exact, const cha
             {label("2^66..2^16641 (long 2/pi)"), magnitudes(66, 16641), 48},
             {label("2^66..2^400 (long 2/pi)"), magnitudes(66, 400), 48},
             {label("nearest to k pi/2, k of 200 bits"), near_half_pi_multiple(200, -2000, -1000), 48},
+            {label("nearest to k pi/2, k of 68 bits (result near 2^-270)"), near_half_pi_multiple(68, -2000, -1000),
+             48},
         });
 }
 
