@@ -1,9 +1,9 @@
 // The four operations beside MPFR at the same 336-bit precision, on the same
 // operands: a fixed set of random pairs with nearby exponents, cycled through.
+// qmuli multiplies by ten, the one-word factor of the decimal routines.
 #include <benchmark/benchmark.h>
 #include <mpfr.h>
 
-#include <array>
 #include <random>
 
 #include "core/qnumber.h"
@@ -15,7 +15,7 @@ constexpr mpfr_prec_t PRECISION = 336;
 
 struct Operands {
     qnumber a[PAIRS], b[PAIRS];
-    qnumber one_word;  // 10, the factor the decimal routines use
+    qnumber ten = {0, QEXP_ONE + 3, 0, 0xA000};
     mpfr_t ma[PAIRS], mb[PAIRS];
 
     Operands()
@@ -29,12 +29,6 @@ struct Operands {
             set_mpfr(a[k], ma[k]);
             set_mpfr(b[k], mb[k]);
         }
-        one_word[0] = 0;
-        one_word[1] = QEXP_ONE + 3;
-        one_word[2] = 0;
-        one_word[3] = 0xA000;
-        for (int k = 4; k < NQ; ++k)
-            one_word[k] = 0;
     }
 
     static void random_number(std::mt19937_64& rng, qword* q)
@@ -67,58 +61,55 @@ Operands& operands()
     return ops;
 }
 
+// Runs step(k) for k cycling through the pairs.
+template <class Step>
+void cycle(benchmark::State& state, Step step)
+{
+    int k = 0;
+    for (auto _ : state) {
+        step(k);
+        k = (k + 1) % PAIRS;
+    }
+}
+
 template <void (*op)(const qword*, const qword*, qword*)>
 void ours(benchmark::State& state)
 {
     Operands& o = operands();
     qnumber c;
-    int k = 0;
-    for (auto _ : state) {
+    cycle(state, [&](int k) {
         op(o.a[k], o.b[k], c);
         benchmark::DoNotOptimize(c);
-        k = (k + 1) % PAIRS;
-    }
+    });
 }
 
 void ours_qmuli(benchmark::State& state)
 {
     Operands& o = operands();
     qnumber c;
-    int k = 0;
-    for (auto _ : state) {
-        qmuli(o.one_word, o.b[k], c);
+    cycle(state, [&](int k) {
+        qmuli(o.ten, o.b[k], c);
         benchmark::DoNotOptimize(c);
-        k = (k + 1) % PAIRS;
-    }
+    });
 }
 
+// MPFR's b op a, as ours applies a to b.
 template <int (*op)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t)>
 void reference(benchmark::State& state)
 {
     Operands& o = operands();
     mpfr_t c;
     mpfr_init2(c, PRECISION);
-    int k = 0;
-    for (auto _ : state) {
+    cycle(state, [&](int k) {
         op(c, o.mb[k], o.ma[k], MPFR_RNDN);
         benchmark::DoNotOptimize(c);
-        k = (k + 1) % PAIRS;
-    }
+    });
     mpfr_clear(c);
 }
 
-void reference_qmuli(benchmark::State& state)
+int mpfr_mul_ten(mpfr_ptr c, mpfr_srcptr b, mpfr_srcptr, mpfr_rnd_t rnd)
 {
-    Operands& o = operands();
-    mpfr_t c;
-    mpfr_init2(c, PRECISION);
-    int k = 0;
-    for (auto _ : state) {
-        mpfr_mul_ui(c, o.mb[k], 10, MPFR_RNDN);
-        benchmark::DoNotOptimize(c);
-        k = (k + 1) % PAIRS;
-    }
-    mpfr_clear(c);
+    return mpfr_mul_ui(c, b, 10, rnd);
 }
 
 BENCHMARK(ours<qadd>)->Name("qadd/ours");
@@ -126,7 +117,7 @@ BENCHMARK(reference<mpfr_add>)->Name("qadd/mpfr");
 BENCHMARK(ours<qmul>)->Name("qmul/ours");
 BENCHMARK(reference<mpfr_mul>)->Name("qmul/mpfr");
 BENCHMARK(ours_qmuli)->Name("qmuli/ours");
-BENCHMARK(reference_qmuli)->Name("qmuli/mpfr");
+BENCHMARK(reference<mpfr_mul_ten>)->Name("qmuli/mpfr");
 BENCHMARK(ours<qdiv>)->Name("qdiv/ours");
 BENCHMARK(reference<mpfr_div>)->Name("qdiv/mpfr");
 

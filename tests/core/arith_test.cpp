@@ -444,48 +444,37 @@ std::string printed_by(Op op, const qword* a, const qword* b, qword* c)
     return testing::internal::GetCapturedStdout();
 }
 
-TEST(Zero, OperationsOnZeroGiveZeroSilently)
+// Zero operands give zero without a message; a zero divisor and results
+// beyond the range give the overflow value with the exact result's sign and
+// one report line.
+TEST(SpecialOperands, ZeroSingularityAndOverflow)
 {
     std::mt19937_64 rng(6);
-    qnumber x, c;
+    qnumber x, half, big, negative_big, minus_one, c, want;
     random_operand(rng, x);
-    const qnumber zero = {};
-    const qnumber negative_zero = {QSIGN_NEG};
-    const struct {
-        const char* what;
-        Op op;
-        const qword* a;
-        const qword* b;
-    } cases[] = {
-        {"0 + 0", qadd, zero, zero},      {"-0 + -0", qadd, negative_zero, negative_zero},
-        {"0 * x", qmul, zero, x},         {"x * 0", qmul, x, zero},
-        {"0 / x", qdiv, x, zero},         {"0 / 0", qdiv, zero, zero},
-        {"0 * x (qmuli)", qmuli, zero, x},
-    };
-    for (const auto& t : cases) {
-        std::fill_n(c, NQ, qword{0x7777});
-        EXPECT_EQ(printed_by(t.op, t.a, t.b, c), "") << t.what;
-        EXPECT_TRUE(all_zero(c)) << t.what << ' ' << words(c);
-    }
-}
-
-TEST(Reports, SingularityAndOverflowGiveTheSignedOverflowValue)
-{
-    qnumber big, negative_big, minus_one, c, want;
+    power_of_two(-1, half);
     max_value(0, big);
     max_value(QSIGN_NEG, negative_big);
     qmov(ONE, minus_one);
     qneg(minus_one);
     const qnumber zero = {};
     const qnumber negative_zero = {QSIGN_NEG};
+    const char* const zero_result = "";
     const struct {
         const char* what;
         Op op;
         const qword* a;
         const qword* b;
-        const char* line;
+        const char* line;  // zero_result: no line, and the result is zero
         qword sign;
     } cases[] = {
+        {"0 + 0", qadd, zero, zero, zero_result, 0},
+        {"-0 + -0", qadd, negative_zero, negative_zero, zero_result, 0},
+        {"0 * x", qmul, zero, x, zero_result, 0},
+        {"x * 0", qmul, x, zero, zero_result, 0},
+        {"0 / x", qdiv, x, zero, zero_result, 0},
+        {"0 / 0", qdiv, zero, zero, zero_result, 0},
+        {"0 * x (qmuli)", qmuli, zero, x, zero_result, 0},
         {"1 / 0", qdiv, zero, ONE, "\nqdiv singularity error\n", 0},
         {"-1 / 0", qdiv, zero, minus_one, "\nqdiv singularity error\n", QSIGN_NEG},
         {"1 / -0", qdiv, negative_zero, ONE, "\nqdiv singularity error\n", QSIGN_NEG},
@@ -495,13 +484,15 @@ TEST(Reports, SingularityAndOverflowGiveTheSignedOverflowValue)
         {"max * 2", qmul, big, TWO, "\nqmul overflow error\n", 0},
         {"max * -max", qmul, big, negative_big, "\nqmul overflow error\n", QSIGN_NEG},
         {"2 * max (qmuli)", qmuli, TWO, big, "\nqmuli overflow error\n", 0},
-        {"max / 0.5", qdiv, nullptr, big, "\nqdiv overflow error\n", 0},
+        {"max / 0.5", qdiv, half, big, "\nqdiv overflow error\n", 0},
     };
-    qnumber half;
-    power_of_two(-1, half);
     for (const auto& t : cases) {
-        EXPECT_EQ(printed_by(t.op, t.a ? t.a : half, t.b, c), t.line) << t.what;
-        max_value(t.sign, want);
+        std::fill_n(c, NQ, qword{0x7777});
+        EXPECT_EQ(printed_by(t.op, t.a, t.b, c), t.line) << t.what;
+        if (t.line == zero_result)
+            std::fill_n(want, NQ, qword{0});
+        else
+            max_value(t.sign, want);
         EXPECT_TRUE(std::equal(c, c + NQ, want)) << t.what << ' ' << words(c);
     }
 }
