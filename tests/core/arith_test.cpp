@@ -459,6 +459,7 @@ TEST(SpecialOperands, ZeroSingularityAndOverflow)
     qneg(minus_one);
     const qnumber zero = {};
     const qnumber negative_zero = {QSIGN_NEG};
+    const qnumber hollow = {0, QEXP_ONE};  // an exponent but no leading mantissa word
     const char* const zero_result = "";
     const struct {
         const char* what;
@@ -478,6 +479,7 @@ TEST(SpecialOperands, ZeroSingularityAndOverflow)
         {"1 / 0", qdiv, zero, ONE, "\nqdiv singularity error\n", 0},
         {"-1 / 0", qdiv, zero, minus_one, "\nqdiv singularity error\n", QSIGN_NEG},
         {"1 / -0", qdiv, negative_zero, ONE, "\nqdiv singularity error\n", QSIGN_NEG},
+        {"1 / unnormalised 0", qdiv, hollow, ONE, "\nqdiv singularity error\n", 0},
         {"max + max", qadd, big, big, "\nqadd overflow error\n", 0},
         {"-max + -max", qadd, negative_big, negative_big, "\nqadd overflow error\n", QSIGN_NEG},
         {"-max - max", qsub, big, negative_big, "\nqadd overflow error\n", QSIGN_NEG},
