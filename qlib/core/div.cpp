@@ -68,8 +68,10 @@ void reciprocal_seed(const qword* X, qword* W)
     W[3] = static_cast<qword>(high);
     W[4] = static_cast<qword>((rest << 16) / d);
 
-    // This square adds its products out of order of significance, so a
-    // carry out of word 4 could be lost; it is formed exactly that way.
+    // This square adds its products out of order of significance, where a
+    // carry out of word 4 would be lost. No leading divisor word from 0x8000
+    // to 0xFFFF makes that happen, but the products are still added one by
+    // one in this order, so the seed cannot depend on it.
     mbuffer T = {}, U = {};
     const std::uint32_t cross = std::uint32_t{W[3]} * W[4];
     add_partial(T, cross, 5);
