@@ -118,9 +118,9 @@ TEST(ReferenceModel, MantissaRoutinesAgreeBitForBitOnRandomOperands)
         std::fill(a + 4, a + NQ, qword{0});
         expect_model_agreement("mant_div one word", mant_div, model::mant_div, a, m);
     }
-    // The seed's out-of-order square is where rule P can drop a carry; the
-    // sweep must have reached that case for the agreement to mean something.
-    std::printf("rule P dropped %ld carries in the model during the sweep\n", model::dropped_carries);
+    // Added in order of significance, rule P never drops a carry: that is why
+    // the production code may sum the same products exactly in columns.
+    EXPECT_EQ(model::dropped_carries, 0);
 }
 
 TEST(ReferenceModel, MantissaRoutinesAgreeOnEveryLeadingDivisorWord)
@@ -138,7 +138,8 @@ TEST(ReferenceModel, MantissaRoutinesAgreeOnEveryLeadingDivisorWord)
         m[NQ] = 0;
         expect_model_agreement("mant_div", mant_div, model::mant_div, a, m);
     }
-    std::printf("rule P dropped %ld carries in the model over every leading divisor word\n", model::dropped_carries);
+    // The seed's square adds out of order, yet no leading word makes it drop a carry.
+    EXPECT_EQ(model::dropped_carries, 0);
 }
 
 // Buffers whose leading bit stands zero to five places below bit 15 of word
