@@ -34,8 +34,7 @@ TEST_P(CoefficientTable, IsTheExpansionOfThePrintedRoots)
 {
     const Design& d = GetParam();
     const Report& r = design_report(d);
-    const bool band = d.shape == Shape::band_pass || d.shape == Shape::band_stop;
-    EXPECT_EQ(r.order, band ? 2 * d.order : d.order);
+    EXPECT_EQ(r.order, is_band(d) ? 2 * d.order : d.order);
     ASSERT_EQ(r.poles.size(), static_cast<size_t>(r.order));
     ASSERT_EQ(r.zeros.size(), static_cast<size_t>(r.order));
     EXPECT_TRUE(r.complaints.empty()) << r.complaints.front();

@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr long double pi = 3.141592653589793238462643383279502884L;
-
-bool is_band(const Design& d) { return d.shape == Shape::band_pass || d.shape == Shape::band_stop; }
-
 bool is_inverted(const Design& d) { return d.shape == Shape::high_pass || d.shape == Shape::band_stop; }
 
 // Cosine of the band centre's angle: the point where the band transform
@@ -51,6 +47,9 @@ const std::vector<Design>& all_designs()
         {"elliptic_high_pass_6",    elliptic, high_pass, 6, 1.0, 10000, 2000, 0, -50},
         {"elliptic_band_stop_3",    elliptic, band_stop, 3, 0.5, 10000, 2000, 1500, 1700},
         {"elliptic_band_stop_4",    elliptic, band_stop, 4, 0.5, 10000, 2000, 1500, -40},
+        // High orders, where the expansion into coefficients cancels most.
+        {"chebyshev_band_pass_12",  chebyshev, band_pass, 12, 0.1, 10000, 2500, 1000, 0},
+        {"elliptic_low_pass_11",    elliptic,  low_pass,  11, 0.1, 10000, 2000, 0, -100},
         // Poles crowded near the reference point, where the reference values
         // are hard to form from expanded coefficients.
         {"butterworth_low_pass_8_at_20Hz",         butterworth, low_pass,  8, 0.0, 48000, 20, 0, 0},
@@ -82,6 +81,11 @@ std::string design_name(const testing::TestParamInfo<Design>& info)
 void PrintTo(const Design& d, std::ostream* out)
 {
     *out << d.name;
+}
+
+bool is_band(const Design& d)
+{
+    return d.shape == Shape::band_pass || d.shape == Shape::band_stop;
 }
 
 std::string dialogue_input(const Design& d)

@@ -14,6 +14,8 @@
 
 using cplx = std::complex<long double>;
 
+constexpr long double pi = 3.141592653589793238462643383279502884L;
+
 enum class Kind { butterworth = 1, chebyshev = 2, elliptic = 3 };
 enum class Shape { low_pass = 1, band_pass = 2, high_pass = 3, band_stop = 4 };
 
@@ -47,6 +49,8 @@ void PrintTo(const Design& d, std::ostream* out);
 // The answers to the dialogue's questions for one design, then the answer
 // that ends the program.
 std::string dialogue_input(const Design& d);
+
+bool is_band(const Design& d);  // band pass or band stop
 
 std::vector<Band> pass_bands(const Design& d);
 

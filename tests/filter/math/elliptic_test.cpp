@@ -13,8 +13,6 @@
 
 namespace {
 
-long double db(long double magnitude) { return 20 * std::log10(magnitude); }
-
 // The prototype's stop-band frequency: from the entered stop edge, or the
 // one at which the order reaches the entered attenuation.
 long double stop_ratio(const Design& d)
@@ -73,7 +71,7 @@ TEST_P(Elliptic, BandEdgesAndAttenuationFollowTheDegreeEquation)
     const Report& r = design_report(d);
     const long double wr = stop_ratio(d);
     const auto edges = stop_edges(d, wr);
-    const bool band = d.shape == Shape::band_pass || d.shape == Shape::band_stop;
+    const bool band = is_band(d);
     ASSERT_EQ(edges.size(), band ? 2u : 1u);
 
     ASSERT_EQ(r.stop_band.size(), edges.size());
@@ -104,9 +102,7 @@ TEST_P(Elliptic, StopBandStaysAtTheAttenuationItPrints)
         for (const Extremum& e : band_extrema(level, band, 4000)) {
             if (!e.maximum)
                 continue;  // the troughs are the zeros
-            const cplx z = std::polar(1.0L, 2 * M_PIl * e.frequency / d.fs);
-            const long double h = std::abs(transfer(r, z));
-            const long double tol = 1e-6L + db(1 + 2 * transfer_error_bound(r, z) / h);
+            const long double tol = response_tolerance_db(r, d, e.frequency);
             const auto where = testing::Message() << "at " << static_cast<double>(e.frequency) << " Hz";
             EXPECT_LE(e.value, -r.dbdown + tol) << where;
             if (e.interior) {

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr long double pi = 3.141592653589793238462643383279502884L;
-
 // Half a unit in the 14th significant digit of each printed part, taken
 // relative to the root's size, and a few units of the designer's double
 // arithmetic.
@@ -73,9 +71,20 @@ long double transfer_error_bound(const Report& r, cplx z)
     return magnitude * (pole_sum + printed_gain_error) + gain * zero_term / pole_product;
 }
 
+cplx unit_circle(const Design& d, long double f)
+{
+    return std::polar(1.0L, 2 * pi * f / d.fs);
+}
+
 long double response(const Report& r, const Design& d, long double f)
 {
-    return std::abs(transfer(r, std::polar(1.0L, 2 * pi * f / d.fs)));
+    return std::abs(transfer(r, unit_circle(d, f)));
+}
+
+long double response_tolerance_db(const Report& r, const Design& d, long double f)
+{
+    const cplx z = unit_circle(d, f);
+    return 1e-6L + db(1 + 2 * transfer_error_bound(r, z) / std::abs(transfer(r, z)));
 }
 
 std::vector<long double> expand(const std::vector<cplx>& roots)

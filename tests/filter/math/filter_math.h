@@ -5,6 +5,7 @@
 // attenuation from the degree equation.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -20,8 +21,18 @@ cplx transfer(const Report& r, cplx z);
 // It grows as roots come near z.
 long double transfer_error_bound(const Report& r, cplx z);
 
-// |H| at the frequency f in Hz on the unit circle.
+// The point of the unit circle for the frequency f in Hz.
+cplx unit_circle(const Design& d, long double f);
+
+// |H| at the frequency f in Hz.
 long double response(const Report& r, const Design& d, long double f);
+
+inline long double db(long double magnitude) { return 20 * std::log10(magnitude); }
+
+// How far a level in dB read from the printed roots may lie from the
+// designer's own: far below 1e-6 dB in double precision, more where the
+// response is sensitive to the printed roots' rounding.
+long double response_tolerance_db(const Report& r, const Design& d, long double f);
 
 // The coefficients of prod(1 - root z^-1), constant term first.
 std::vector<long double> expand(const std::vector<cplx>& roots);

@@ -7,22 +7,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "filter_math.h"
 
 namespace {
 
-long double db(long double magnitude) { return 20 * std::log10(magnitude); }
-
 // Half a unit of the table's last printed digit, and a little for the
 // designer's own arithmetic.
 constexpr long double table_rounding_db = 0.00501L;
 
-// The table is printed with "-999.99" where the magnitude is zero and with
-// very low levels near a zero; below this level only "very low" is checked.
+// Near a zero the table prints very low levels, or "-999.99" where the
+// magnitude is exactly zero; below this level only "very low" is checked.
 constexpr long double deep_db = -200;
 
-long double table_frequency(const Design& d, int row) { return row * 0.05L * 0.5L * d.fs; }
+// Checks every row of the table: its frequency, and its level against the
+// range [low, high] of magnitudes that allowed(f) gives for that frequency.
+void expect_table(const Design& d, const Report& r,
+                  const std::function<std::pair<long double, long double>(long double)>& allowed)
+{
+    ASSERT_EQ(r.table.size(), 21u);
+    for (int row = 0; row < 21; ++row) {
+        const long double f = row * 0.05L * 0.5L * d.fs;
+        EXPECT_NEAR(r.table[row].frequency, f, 0.0501L) << "row " << row;
+        const auto [low, high] = allowed(f);
+        const long double printed = r.table[row].db;
+        if (db(high) <= deep_db) {
+            EXPECT_LE(printed, deep_db + table_rounding_db) << "row " << row;
+            continue;
+        }
+        EXPECT_LE(printed, db(high) + table_rounding_db) << "row " << row;
+        EXPECT_GE(printed, db(low) - table_rounding_db) << "row " << row;
+    }
+}
 
 class ResponseTable : public testing::TestWithParam<Design> {};
 
@@ -30,19 +48,11 @@ TEST_P(ResponseTable, ShowsTheResponseOfThePrintedRoots)
 {
     const Design& d = GetParam();
     const Report& r = design_report(d);
-    ASSERT_EQ(r.table.size(), 21u);
-    for (int row = 0; row < 21; ++row) {
-        const long double f = table_frequency(d, row);
-        EXPECT_NEAR(r.table[row].frequency, f, 0.0501L) << "row " << row;
-        const cplx z = std::polar(1.0L, 2 * M_PIl * f / d.fs);
-        const long double h = std::abs(transfer(r, z));
-        const long double bound = transfer_error_bound(r, z);
-        if (h > 10 * bound && db(h) > deep_db) {
-            EXPECT_NEAR(r.table[row].db, db(h), table_rounding_db + db(1 + bound / h)) << "row " << row;
-        } else {
-            EXPECT_LE(r.table[row].db, std::max(db(h + bound), deep_db) + 0.01L) << "row " << row;
-        }
-    }
+    expect_table(d, r, [&](long double f) {
+        const cplx z = unit_circle(d, f);
+        const long double h = std::abs(transfer(r, z)), bound = transfer_error_bound(r, z);
+        return std::pair{std::max(h - bound, 0.0L), h + bound};
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDesigns, ResponseTable, testing::ValuesIn(all_designs()), design_name);
@@ -53,15 +63,10 @@ TEST_P(ClosedForm, TableFollowsTheClosedFormMagnitude)
 {
     const Design& d = GetParam();
     const Report& r = design_report(d);
-    ASSERT_EQ(r.table.size(), 21u);
-    for (int row = 0; row < 21; ++row) {
-        const long double expected = db(closed_form_magnitude(d, table_frequency(d, row)));
-        if (expected > deep_db) {
-            EXPECT_NEAR(r.table[row].db, expected, table_rounding_db) << "row " << row;
-        } else {
-            EXPECT_LE(r.table[row].db, deep_db + 10) << "row " << row;
-        }
-    }
+    expect_table(d, r, [&](long double f) {
+        const long double exact = closed_form_magnitude(d, f);
+        return std::pair{exact, exact};
+    });
 }
 
 TEST_P(ClosedForm, PrintedRootsFollowTheClosedFormMagnitude)
@@ -72,7 +77,7 @@ TEST_P(ClosedForm, PrintedRootsFollowTheClosedFormMagnitude)
     constexpr int points = 2000;
     for (int i = 0; i <= points; ++i) {
         const long double f = i * 0.5L * d.fs / points;
-        const cplx z = std::polar(1.0L, 2 * M_PIl * f / d.fs);
+        const cplx z = unit_circle(d, f);
         const long double expected = closed_form_magnitude(d, f);
         ASSERT_NEAR(std::abs(transfer(r, z)), expected, 2 * transfer_error_bound(r, z) + 1e-13L * expected)
             << "at " << static_cast<double>(f) << " Hz";

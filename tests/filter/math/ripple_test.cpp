@@ -11,16 +11,6 @@
 
 namespace {
 
-long double db(long double magnitude) { return 20 * std::log10(magnitude); }
-
-// The ripple levels hold to far better than this in double precision; the
-// printed roots' rounding is added where the response is sensitive to it.
-long double level_tolerance_db(const Report& r, const Design& d, long double f)
-{
-    const cplx z = std::polar(1.0L, 2 * M_PIl * f / d.fs);
-    return 1e-6L + db(1 + 2 * transfer_error_bound(r, z) / std::abs(transfer(r, z)));
-}
-
 class PassBandRipple : public testing::TestWithParam<Design> {};
 
 TEST_P(PassBandRipple, StaysBetweenZeroAndMinusTheRippleAndReachesBoth)
@@ -32,7 +22,7 @@ TEST_P(PassBandRipple, StaysBetweenZeroAndMinusTheRippleAndReachesBoth)
     for (const Band& band : pass_bands(d)) {
         long double highest = -1e9L, lowest = 1e9L;
         for (const Extremum& e : band_extrema(level, band, 4000)) {
-            const long double tol = level_tolerance_db(r, d, e.frequency);
+            const long double tol = response_tolerance_db(r, d, e.frequency);
             const auto where = testing::Message() << "at " << static_cast<double>(e.frequency) << " Hz";
             EXPECT_LE(e.value, tol) << where;
             EXPECT_GE(e.value, -d.ripple_db - tol) << where;
