@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
-
 // 1 / x, where a zero gain of a factor is an unbounded gain of its inverse.
 double reciprocal(double x) { return x == 0.0 ? DBL_MAX : 1.0 / x; }
 

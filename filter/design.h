@@ -9,6 +9,7 @@
 #include "dcomplex.h"
 
 inline constexpr int STORE_SIZE = 50;
+inline constexpr double PI = 3.141592653589793;
 
 enum filter_kind : int { BUTTERWORTH = 1, CHEBYSHEV = 2, ELLIPTIC = 3 };
 enum filter_shape : int { LOW_PASS = 1, BAND_PASS = 2, HIGH_PASS = 3, BAND_STOP = 4 };
@@ -70,3 +71,16 @@ struct specification_error {};
 // Thrown by a design step that would store beyond the arrays; the cycle ends
 // with "Cannot continue, storage arrays too small".
 struct storage_too_small {};
+
+// Ends the cycle with a specification error unless the condition holds.
+inline void require(bool condition)
+{
+    if (!condition)
+        throw specification_error{};
+}
+
+// The shapes designed through the band transform.
+inline bool band_shape(const design& d) { return d.shape == BAND_PASS || d.shape == BAND_STOP; }
+
+// The shapes whose low-pass prototype is inverted (s -> 1/s).
+inline bool inverted_shape(const design& d) { return d.shape == HIGH_PASS || d.shape == BAND_STOP; }

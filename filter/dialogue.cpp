@@ -8,18 +8,8 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
-
 const char KIND_MENU[] = "Filter kind:\n1 Butterworth\n2 Chebyshev\n3 Elliptic\n";
 const char SHAPE_MENU[] = "Filter shape:\n1 low pass\n2 band pass\n3 high pass\n4 band stop\n";
-
-void require(bool condition)
-{
-    if (!condition)
-        throw specification_error{};
-}
-
-bool band_shape(const design& d) { return d.shape == BAND_PASS || d.shape == BAND_STOP; }
 
 // The order as a 16-bit integer, truncated toward zero; orders that do not
 // fit, and orders below 1, are specification errors.

@@ -9,14 +9,6 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
-
-void require(bool condition)
-{
-    if (!condition)
-        throw specification_error{};
-}
-
 // The modulus of the nome q; the theta series behind it only ends for
 // 0 <= q < 1, which a nome from a meaningful design always satisfies.
 double modulus_of_nome(double q)
@@ -24,10 +16,6 @@ double modulus_of_nome(double q)
     require(q >= 0.0 && q < 1.0);
     return nome_modulus(q);
 }
-
-bool inverted(const design& d) { return d.shape == HIGH_PASS || d.shape == BAND_STOP; }
-
-bool band_shape(const design& d) { return d.shape == BAND_PASS || d.shape == BAND_STOP; }
 
 // The stop edge at which an elliptic filter of this order and ripple reaches
 // the attenuation -stop_entry dB: the degree equation gives the selectivity
@@ -44,7 +32,7 @@ void stop_edge_from_attenuation(design& d)
     const double Kpk1 = ellpk(m1);
     const double q = std::exp(-(PI / (Kk1 * d.order)) * Kpk1);
     const double k = modulus_of_nome(q);
-    d.wr = inverted(d) ? k : 1.0 / k;
+    d.wr = inverted_shape(d) ? k : 1.0 / k;
     if (!band_shape(d)) {
         d.f3 = std::atan(d.wc * d.wr) / PI * d.fs;
     } else {
@@ -85,7 +73,7 @@ double stop_band_ratio(const design& d)
         const double sin2 = 2.0 * c3 * s3;
         wr = (d.cgam - cos2) / (sin2 * d.wc);
     }
-    if (inverted(d))
+    if (inverted_shape(d))
         wr = 1.0 / wr;
     return wr < 0 ? -wr : wr;
 }
@@ -95,7 +83,7 @@ double stop_band_ratio(const design& d)
 // centre that share one normalised value.
 void print_band_edges(const design& d)
 {
-    const double stop = inverted(d) ? 1.0 / d.wr : d.wr;
+    const double stop = inverted_shape(d) ? 1.0 / d.wr : d.wr;
     const double edges[2] = {1.0, stop};
     const char* const names[2] = {"pass", "stop"};
     for (int i = 0; i < 2; ++i) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
-
 void set_root(design& d, int j, double re, double im)
 {
     d.splane[2 * j] = re;
@@ -80,7 +78,7 @@ void elliptic_roots(design& d)
         const double c = d.cscale / r;
         set_root(d, i, -(c * cn1 * dn * sn1 * cn), c * dn1 * sn);
     }
-    if (d.shape == HIGH_PASS || d.shape == BAND_STOP) {
+    if (inverted_shape(d)) {
         invert_roots(d, d.np + d.nz);
         // The inverted prototype has as many zeros as poles: the missing
         // ones are at the origin.
@@ -116,7 +114,7 @@ void splane_roots(design& d)
             ellipse_poles(d, 1.0, 1.0);
         else
             chebyshev_poles(d);
-        if (d.shape == HIGH_PASS || d.shape == BAND_STOP) {
+        if (inverted_shape(d)) {
             invert_roots(d, d.np);
             // Zeros at the origin: np of the high pass, and n/2 more of the
             // band stop (the arrays are zero already).

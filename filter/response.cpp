@@ -6,12 +6,6 @@
 #include "format.h"
 #include "steps.h"
 
-namespace {
-
-constexpr double PI = 3.141592653589793;
-
-}  // namespace
-
 double response_at(const design& d, double f, double g)
 {
     const double w = 2.0 / d.fs * f * PI;

@@ -79,7 +79,7 @@ void zplane_map(design& d)
 {
     for (dcomplex& z : d.zroots)
         z = dcomplex{0.0, 0.0};
-    const bool band = d.shape == BAND_PASS || d.shape == BAND_STOP;
+    const bool band = band_shape(d);
     int& count = d.zcount;
     count = 0;
     for (int j = 0; j < d.np + d.nz; ++j) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
-
 void append_zero(design& d, double re)
 {
     if (d.zcount >= STORE_SIZE)
@@ -25,7 +23,7 @@ void add_completing_zeros(design& d)
 {
     const bool announce = d.kind != ELLIPTIC;
     const bool at_nyquist = d.kind == ELLIPTIC || d.shape != HIGH_PASS;
-    const bool at_zero = d.kind == ELLIPTIC ? d.shape == BAND_PASS || d.shape == BAND_STOP
+    const bool at_zero = d.kind == ELLIPTIC ? band_shape(d)
                                             : d.shape == BAND_PASS || d.shape == HIGH_PASS;
     while (d.zcount < 2 * d.zord) {
         if (at_nyquist) {
