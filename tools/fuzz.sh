@@ -13,9 +13,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=cl
       -DXP_FUZZ=ON -DXP_TESTS=OFF -DXP_BENCH=OFF
 cmake --build "$build" -j"$(nproc)" --target dialogue_fuzz
 
-# The dialogue transcripts of the tests seed the corpus; what the fuzzer
-# finds stays in build/fuzz/corpus for the next run.
-mkdir -p "$build/corpus"
-"$build/filter/dialogue_fuzz" "$build/corpus" tests/filter/cases \
-    -dict=filter/fuzz/dialogue.dict -max_total_time="$seconds" -timeout=10 \
+# The inputs of the dialogue transcripts in the tests seed the corpus; what
+# the fuzzer finds stays in build/fuzz/corpus for the next run.
+mkdir -p "$build/corpus" "$build/seeds"
+cp tests/filter/cases/*.in "$build/seeds/"
+"$build/filter/dialogue_fuzz" "$build/corpus" "$build/seeds" \
+    -dict=filter/fuzz/dialogue.dict -max_len=4096 -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -artifact_prefix="$build/" -print_final_stats=1
