@@ -3,11 +3,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -69,19 +69,50 @@ void add_root(std::vector<cplx>& roots, const std::vector<long double>& parts)
         roots.emplace_back(parts[0], -parts[1]);
 }
 
+// A decimal number as "%.Nf" prints it with the given count of decimals.
+bool is_fixed(const std::string& token, size_t decimals)
+{
+    const size_t digits = token.find_first_not_of("0123456789", token[0] == '-' ? 1 : 0);
+    return digits != std::string::npos && digits > (token[0] == '-' ? 1u : 0u) && token[digits] == '.' &&
+           token.size() == digits + 1 + decimals &&
+           token.find_first_not_of("0123456789", digits + 1) == std::string::npos;
+}
+
+// A response-table row: the frequency with one decimal, the level with two.
+bool is_table_row(const std::string& line)
+{
+    std::istringstream tokens(line);
+    std::string frequency, level, more;
+    return tokens >> frequency >> level && !(tokens >> more) && is_fixed(frequency, 1) && is_fixed(level, 2);
+}
+
+// "nan" or "inf" as a word, in any case, as printf writes them.
+bool shows_non_finite(const std::string& line)
+{
+    std::string lower(line);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"nan", "inf"})
+        for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+            const bool starts = at == 0 || !std::isalpha(static_cast<unsigned char>(lower[at - 1]));
+            const bool ends = at + 3 == lower.size() || !std::isalpha(static_cast<unsigned char>(lower[at + 3]));
+            if (starts && ends)
+                return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 Report parse_report(const std::string& output)
 {
-    static const std::regex table_row(R"(^ *-?[0-9]+\.[0-9] +-?[0-9]+\.[0-9][0-9]$)");
-    static const std::regex non_finite(R"(\b(nan|inf)\b)", std::regex::icase);
     Report r;
     std::istringstream lines(output);
     std::string line;
     bool roots_seen = false;
     while (std::getline(lines, line)) {
         if (line.find("error") != std::string::npos || starts_with(line, "Cannot continue") ||
-            std::regex_search(line, non_finite))
+            shows_non_finite(line))
             r.complaints.push_back(line);
         if (starts_with(line, "pass band ")) {
             r.pass_band = numbers_after(line, 10);
@@ -106,7 +137,7 @@ Report parse_report(const std::string& output)
             roots_seen = true;
         } else if (starts_with(line, "zero  ")) {
             add_root(r.zeros, numbers_after(line, 6));
-        } else if (roots_seen && std::regex_match(line, table_row)) {
+        } else if (roots_seen && is_table_row(line)) {
             const auto row = numbers_after(line, 0);
             r.table.push_back({row[0], row[1]});
         } else if (starts_with(line, "Filter kind:") && roots_seen) {
