@@ -353,6 +353,30 @@ TEST(Qmuli, EveryOneWordFactorWithinOneUlp)
 // ---------------------------------------------------------------------------
 // Edge cases.
 
+// The reciprocal's error stays below what the final rounding absorbs, so
+// these quotients come out exact, as do products and quotients by one.
+TEST(ExactResults, QuotientsAndProductsThatAreRepresentable)
+{
+    std::mt19937_64 rng(10);
+    for (int trial = 0; trial < 20000; ++trial) {
+        qnumber x, half, c;
+        random_operand(rng, x);
+        x[1] = static_cast<qword>(2 + rng() % (QEXP_MAX - 2));
+        qmov(x, half);
+        --half[1];
+        qdiv(x, x, c);
+        ASSERT_TRUE(std::equal(c, c + NQ, ONE)) << "x / x\n x " << words(x) << "\n c " << words(c);
+        qdiv(half, x, c);
+        ASSERT_TRUE(std::equal(c, c + NQ, TWO)) << "x / (x/2)\n x " << words(x) << "\n c " << words(c);
+        qdiv(ONE, x, c);
+        ASSERT_TRUE(std::equal(c, c + NQ, x)) << "x / 1\n x " << words(x) << "\n c " << words(c);
+        qmul(ONE, x, c);
+        ASSERT_TRUE(std::equal(c, c + NQ, x)) << "1 * x\n x " << words(x) << "\n c " << words(c);
+        qmul(x, ONE, c);
+        ASSERT_TRUE(std::equal(c, c + NQ, x)) << "x * 1\n x " << words(x) << "\n c " << words(c);
+    }
+}
+
 TEST(Qadd, HalfUnitTieRoundsAwayFromZero)
 {
     qnumber tiny, c, want;
