@@ -47,9 +47,13 @@ const std::vector<Design>& all_designs()
         {"elliptic_high_pass_6",    elliptic, high_pass, 6, 1.0, 10000, 2000, 0, -50},
         {"elliptic_band_stop_3",    elliptic, band_stop, 3, 0.5, 10000, 2000, 1500, 1700},
         {"elliptic_band_stop_4",    elliptic, band_stop, 4, 0.5, 10000, 2000, 1500, -40},
-        // High orders, where the expansion into coefficients cancels most.
+        // The lowest order, a prototype of one real pole.
+        {"butterworth_band_stop_1", butterworth, band_stop, 1, 0.0, 10000, 2000, 1500, 0},
+        // High orders, where the expansion into coefficients cancels most
+        // and the elliptic edges are steepest.
         {"chebyshev_band_pass_12",  chebyshev, band_pass, 12, 0.1, 10000, 2500, 1000, 0},
         {"elliptic_low_pass_11",    elliptic,  low_pass,  11, 0.1, 10000, 2000, 0, -100},
+        {"elliptic_band_pass_12",   elliptic,  band_pass, 12, 0.1, 10000, 2000, 1500, -100},
         // Poles crowded near the reference point, where the reference values
         // are hard to form from expanded coefficients.
         {"butterworth_low_pass_8_at_20Hz",         butterworth, low_pass,  8, 0.0, 48000, 20, 0, 0},

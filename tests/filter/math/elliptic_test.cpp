@@ -97,7 +97,9 @@ TEST_P(Elliptic, StopBandStaysAtTheAttenuationItPrints)
     ASSERT_FALSE(r.poles.empty());
     ASSERT_GT(r.dbdown, d.ripple_db);
     const auto level = [&](long double f) { return db(response(r, d, f)); };
-    for (const Band& band : stop_bands(d, r.stop_band)) {
+    // The bands end on the edges computed here: the printed ones are
+    // rounded to ten digits, which moves a steep edge's level measurably.
+    for (const Band& band : stop_bands(d, stop_edges(d, stop_ratio(d)))) {
         long double highest = -1e9L;
         for (const Extremum& e : band_extrema(level, band, 4000)) {
             if (!e.maximum)
