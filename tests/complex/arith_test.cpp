@@ -230,8 +230,7 @@ TEST(ComplexAbs, AgainstMpcOverTheWholeRange)
             {"whole range", csweep::box(1, QEXP_MAX), 2},
             {"parts within 2^400 of each other", csweep::box(QEXP_ONE - 200, QEXP_ONE + 200), 2},
             {"huge parts of equal size", csweep::box(QEXP_MAX - 4, QEXP_MAX - 1), 2},
-        },
-        2000);
+        });
 }
 
 TEST(ComplexAbs, Examples)

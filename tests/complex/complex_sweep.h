@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -48,6 +49,11 @@ inline void set(qword* z, double x, double y)
 
 // Both parts with independent random exponent words in [lo, hi] and random
 // signs, so every quadrant is visited.
+// Arguments below 2^-2000 make MPC's correctly rounded results like
+// 1 - 2^-4000 very slow; the functions' small-argument paths are all reached
+// long before, so the sweeps of the functions start there.
+constexpr int TINY = QEXP_ONE - 2000;
+
 inline Generator box(int lo, int hi)
 {
     return [lo, hi](std::mt19937_64& rng, qword* z) {
@@ -79,9 +85,14 @@ inline Generator around(double x0, double y0, int lo, int hi)
     };
 }
 
-// Error of one part in units of its own last place.
+// Error of one part in units of its own last place. An exact value beyond the
+// range must come out as the overflow value, one below it as zero.
 inline double part_error(const qword* got, mpfr_srcptr exact)
 {
+    if (!mpfr_zero_p(exact) && mpfr_get_exp(exact) > 16641)
+        return got[1] == QEXP_MAX ? 0 : INFINITY;
+    if (!mpfr_zero_p(exact) && mpfr_get_exp(exact) < -16638)
+        return got[1] == 0 ? 0 : INFINITY;
     return oracle::ulp_error(got, exact);
 }
 
@@ -108,13 +119,48 @@ inline double norm_error(const qword* got, mpc_srcptr exact)
     return worst;
 }
 
-enum class Measure { parts, norm };
+// parts: the error of each part in units of its own last place.
+// conditioned: the same divided by the part's condition number when that
+//   exceeds 1, so that a part which the function itself makes sensitive (cos x
+//   next to a zero of the cosine) is held only to what its argument allows.
+// norm: the error in units of the last place of the larger part.
+enum class Measure { parts, conditioned, norm };
+
+// Condition number of each part of f at z: the largest relative change of the
+// part per relative change 2^-340 of one part of the argument, from MPC at
+// 800 bits.
+inline void condition(const std::function<void(mpc_ptr, mpc_srcptr)>& f, mpc_srcptr z, mpc_srcptr fz,
+                      double cond[2])
+{
+    cond[0] = cond[1] = 0;
+    for (int k = 0; k < 2; ++k) {
+        oracle::Complex zp(800), fp(800);
+        oracle::Real h(800), d(800);
+        mpc_set(zp, z, MPC_RNDNN);
+        mpfr_ptr part = k == 0 ? mpc_realref(zp.v) : mpc_imagref(zp.v);
+        if (mpfr_zero_p(part))
+            continue;
+        mpfr_mul_2si(h, part, -340, MPFR_RNDN);
+        mpfr_add(part, part, h, MPFR_RNDN);
+        f(fp, zp);
+        for (int j = 0; j < 2; ++j) {
+            mpfr_srcptr base = j == 0 ? mpc_realref(fz) : mpc_imagref(fz);
+            if (mpfr_zero_p(base) || !mpfr_number_p(base))
+                continue;
+            mpfr_sub(d, j == 0 ? mpc_realref(fp.v) : mpc_imagref(fp.v), base, MPFR_RNDN);
+            mpfr_div(d, d, base, MPFR_RNDN);
+            mpfr_mul_2si(d, d, 340, MPFR_RNDN);
+            cond[j] = std::fmax(cond[j], std::fabs(mpfr_get_d(d, MPFR_RNDN)));
+        }
+    }
+}
 
 struct Region {
     std::string name;
     Generator gen;
     double bound;
-    Measure measure = Measure::parts;
+    Measure measure = Measure::conditioned;
+    int count = 200;  // fewer where MPC itself is slow (results far outside 2^-400..2^400)
 };
 
 inline std::string describe(const qword* z)
@@ -125,17 +171,18 @@ inline std::string describe(const qword* z)
 // Runs count random arguments of each region through ours and exact and
 // expects the worst error of each to stay within the region's bound.
 inline void check_regions(const char* function, Ours ours, const Exact& exact,
-                          const std::vector<Region>& regions, int count = 400)
+                          const std::vector<Region>& regions)
 {
     std::mt19937_64 rng(20261212);
     for (const Region& region : regions) {
         double worst_re = 0, worst_im = 0;
         std::string at;
-        for (int i = 0; i < count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < region.count; ++i) {
             qcomplex z, w;
             region.gen(rng, z);
             ours(z, w);
-            oracle::Complex zz(400), e(400);
+            oracle::Complex zz(800), e(800);
             oracle::to_mpc(z, zz);
             exact(e, zz);
             double er, ei;
@@ -145,13 +192,21 @@ inline void check_regions(const char* function, Ours ours, const Exact& exact,
                 er = part_error(re(w), mpc_realref(e.v));
                 ei = part_error(im(w), mpc_imagref(e.v));
             }
+            if (region.measure == Measure::conditioned) {
+                double cond[2];
+                condition(exact, zz, e, cond);
+                er /= std::fmax(1, cond[0]);
+                ei /= std::fmax(1, cond[1]);
+            }
             if (std::fmax(er, ei) > std::fmax(worst_re, worst_im))
                 at = describe(z) + " gives " + describe(w);
             worst_re = std::fmax(worst_re, er);
             worst_im = std::fmax(worst_im, ei);
         }
-        std::printf("[ worst    ] %-8s %-46s re %9.3g  im %9.3g ulp%s\n", function, region.name.c_str(),
-                    worst_re, worst_im, region.measure == Measure::norm ? " (of |w|)" : "");
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        std::printf("[ worst    ] %-8s %-46s re %9.3g  im %9.3g ulp%s  (%lld ms)\n", function, region.name.c_str(),
+                    worst_re, worst_im, region.measure == Measure::norm ? " of |w|" : region.measure == Measure::conditioned ? " per unit of condition" : "",
+                    static_cast<long long>(ms.count()));
         EXPECT_LE(std::fmax(worst_re, worst_im), region.bound) << function << " " << region.name << " at " << at;
     }
 }

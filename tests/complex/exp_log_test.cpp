@@ -1,0 +1,121 @@
+// Complex exponential and logarithm against MPC at 400 bits.
+#include <gtest/gtest.h>
+
+#include "complex/qcomplex.h"
+#include "complex_sweep.h"
+#include "func/qfunc.h"
+
+namespace {
+
+using csweep::box;
+using csweep::im;
+using csweep::re;
+
+std::string reports(void (*f)(const qword*, qword*), const qword* z, qword* w)
+{
+    testing::internal::CaptureStdout();
+    f(z, w);
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+// Imaginary parts below 8, where qsin and qcos are accurate to about 20
+// units in the last place, so that the sweep measures the complex formula.
+TEST(ComplexExp, AgainstMpc)
+{
+    csweep::check_regions("qcexp", qcexp, [](mpc_ptr r, mpc_srcptr z) { mpc_exp(r, z, MPC_RNDNN); },
+                          {
+                              {"|x|, |y| in 2^-40..8", box(QEXP_ONE - 40, QEXP_ONE + 3), 24},
+                              {"|x| 2^-300..8192, |y| < 8",
+                               box(QEXP_ONE - 300, QEXP_ONE + 12, QEXP_ONE - 40, QEXP_ONE + 3), 24},
+                              {"tiny parts 2^-2000..2^-300", box(csweep::TINY, QEXP_ONE - 300), 24},
+                          });
+}
+
+// Larger imaginary parts reach the reduction of qsin and qcos by pi/2.
+TEST(ComplexExp, LargeImaginaryPartAgainstMpc)
+{
+    csweep::check_regions("qcexp", qcexp, [](mpc_ptr r, mpc_srcptr z) { mpc_exp(r, z, MPC_RNDNN); },
+                          {
+                              {"|x| < 8, |y| 8..2^300",
+                               box(QEXP_ONE - 40, QEXP_ONE + 3, QEXP_ONE + 3, QEXP_ONE + 300), 24},
+                          });
+}
+
+TEST(ComplexLog, AgainstMpc)
+{
+    csweep::check_regions("qclog", qclog, [](mpc_ptr r, mpc_srcptr z) { mpc_log(r, z, MPC_RNDNN); },
+                          {
+                              {"whole range", box(1, QEXP_MAX), 4},
+                              {"|x|, |y| in 2^-40..2^40", box(QEXP_ONE - 40, QEXP_ONE + 40), 4},
+                              {"near the negative real axis", csweep::around(-2, 0, 1, QEXP_ONE - 40), 4},
+                              {"parts of very different size", box(QEXP_ONE - 16000, QEXP_ONE - 8000,
+                                                                   QEXP_ONE + 8000, QEXP_MAX), 4},
+                          });
+}
+
+TEST(ComplexExp, ExpOfZeroIsOne)
+{
+    qcomplex w;
+    qcexp(qczero, w);
+    EXPECT_TRUE(csweep::same(re(w), qcone) && im(w)[1] == 0);
+}
+
+// e^(i pi) = -1 exactly: pi/(pi/2) is exactly 2 in the sine's reduction, so
+// the cosine of qpi is -1 and its sine a zero.
+TEST(ComplexExp, ExpOfIPiIsExactlyMinusOne)
+{
+    qcomplex z, w, expect;
+    qclear(re(z));
+    qmov(qpi, im(z));
+    qcexp(z, w);
+    csweep::set(expect, -1, 0);
+    EXPECT_TRUE(csweep::same(re(w), re(expect))) << oracle::to_string(re(w), 110);
+    EXPECT_EQ(im(w)[1], 0) << oracle::to_string(im(w));
+}
+
+TEST(ComplexExp, OverflowGivesTheOverflowValueInEachPart)
+{
+    qcomplex z, w;
+    csweep::set(z, 40000, 2);  // cos 2 < 0 < sin 2
+    EXPECT_EQ(reports(qcexp, z, w), "\nqexp overflow error\n");
+    EXPECT_EQ(re(w)[1], QEXP_MAX);
+    EXPECT_EQ(re(w)[0], QSIGN_NEG);
+    EXPECT_EQ(im(w)[1], QEXP_MAX);
+    EXPECT_EQ(im(w)[0], 0);
+    csweep::set(z, -40000, 2);
+    EXPECT_EQ(reports(qcexp, z, w), "");
+    EXPECT_EQ(re(w)[1], 0);
+    EXPECT_EQ(im(w)[1], 0);
+}
+
+TEST(ComplexLog, Examples)
+{
+    qcomplex z, w;
+    qnumber half_pi;
+    qmov(qpi, half_pi);
+    --half_pi[1];
+    csweep::set(z, -1, 0);
+    qclog(z, w);
+    EXPECT_EQ(re(w)[1], 0);
+    EXPECT_TRUE(csweep::same(im(w), qpi));
+    // The angle of a negative real number is +pi whatever the sign word of its zero imaginary part.
+    im(z)[0] = QSIGN_NEG;
+    qclog(z, w);
+    EXPECT_TRUE(csweep::same(im(w), qpi));
+    csweep::set(z, 0, 1);
+    qclog(z, w);
+    EXPECT_EQ(re(w)[1], 0);
+    EXPECT_TRUE(csweep::same(im(w), half_pi));
+}
+
+TEST(ComplexLog, ZeroReportsTheSingularity)
+{
+    qcomplex w;
+    EXPECT_EQ(reports(qclog, qczero, w), "\nqlog singularity error\n");
+    EXPECT_EQ(re(w)[0], QSIGN_NEG);
+    EXPECT_EQ(re(w)[1], QEXP_MAX);
+    EXPECT_EQ(im(w)[1], 0);
+}
+
+}  // namespace

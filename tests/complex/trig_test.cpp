@@ -1,0 +1,141 @@
+// Complex sine, cosine, tangent and cotangent against MPC at 400 bits.
+#include <gtest/gtest.h>
+
+#include "complex/qcomplex.h"
+#include "complex_sweep.h"
+#include "func/qfunc.h"
+
+namespace {
+
+using csweep::around;
+using csweep::box;
+using csweep::im;
+using csweep::re;
+
+void exact_cot(mpc_ptr r, mpc_srcptr z)
+{
+    mpc_tan(r, z, MPC_RNDNN);
+    mpc_ui_div(r, 1, r, MPC_RNDNN);
+}
+
+// The real part stays below 8, where qsin and qcos are accurate, so that the
+// sweeps measure the complex formulas; imaginary parts cover the whole range
+// in which cosh y exists.
+TEST(ComplexSinCos, AgainstMpc)
+{
+    const std::vector<csweep::Region> regions = {
+        {"|x|, |y| in 2^-40..8", box(QEXP_ONE - 40, QEXP_ONE + 3), 24},
+        {"|x| < 8, |y| 8..8192", box(QEXP_ONE - 40, QEXP_ONE + 3, QEXP_ONE + 3, QEXP_ONE + 12), 24},
+        // sinh y from e^y - e^-y would lose every digit here.
+        {"|x| < 8, |y| 2^-2000..2^-40", box(QEXP_ONE - 40, QEXP_ONE + 3, csweep::TINY, QEXP_ONE - 40), 24},
+        {"tiny parts 2^-2000..2^-40", box(csweep::TINY, QEXP_ONE - 40), 24},
+    };
+    csweep::check_regions("qcsin", qcsin, [](mpc_ptr r, mpc_srcptr z) { mpc_sin(r, z, MPC_RNDNN); }, regions);
+    csweep::check_regions("qccos", qccos, [](mpc_ptr r, mpc_srcptr z) { mpc_cos(r, z, MPC_RNDNN); }, regions);
+}
+
+// tan and cot square the cosine or the sine of x in their denominators, which
+// doubles the error of qcos and qsin (about 20 units in the last place).
+TEST(ComplexTanCot, AgainstMpc)
+{
+    const std::vector<csweep::Region> regions = {
+        {"|x|, |y| in 2^-40..8", box(QEXP_ONE - 40, QEXP_ONE + 3), 48},
+        {"|x| < 8, |y| 8..2^16640", box(QEXP_ONE - 40, QEXP_ONE + 3, QEXP_ONE + 3, QEXP_MAX), 48},
+        {"|x| < 8, |y| 2^-2000..2^-40", box(QEXP_ONE - 40, QEXP_ONE + 3, csweep::TINY, QEXP_ONE - 40), 48},
+        {"tiny parts 2^-2000..2^-40", box(csweep::TINY, QEXP_ONE - 40), 48},
+        {"near the pole pi/2", around(1.5707963267948966, 0, csweep::TINY, QEXP_ONE - 40), 48},
+        {"near the zero pi", around(3.141592653589793, 0, csweep::TINY, QEXP_ONE - 40), 48},
+    };
+    csweep::check_regions("qctan", qctan, [](mpc_ptr r, mpc_srcptr z) { mpc_tan(r, z, MPC_RNDNN); }, regions);
+    csweep::check_regions("qccot", qccot, exact_cot, regions);
+}
+
+using Unary = void (*)(const qword*, qword*);
+
+struct Case {
+    const char* name;
+    Unary ours;
+    void (*exact)(mpc_ptr, mpc_srcptr);
+    const char* x;
+    const char* y;
+};
+
+// The places where the textbook formulas cancel.
+TEST(ComplexTrig, CancellingPlacesKeepTheirDigits)
+{
+    const auto sin = [](mpc_ptr r, mpc_srcptr z) { mpc_sin(r, z, MPC_RNDNN); };
+    const auto cos = [](mpc_ptr r, mpc_srcptr z) { mpc_cos(r, z, MPC_RNDNN); };
+    const auto tan = [](mpc_ptr r, mpc_srcptr z) { mpc_tan(r, z, MPC_RNDNN); };
+    const Case cases[] = {
+        {"sin", qcsin, sin, "1", "1e-90"},
+        {"cos", qccos, cos, "1", "-1e-90"},
+        {"tan", qctan, tan, "1", "1e-90"},
+        {"cot", qccot, exact_cot, "0", "6e-40"},
+        {"cot", qccot, exact_cot, "1e-30", "6e-40"},
+        {"tan", qctan, tan, "1.5", "1e-60"},
+        {"tan", qctan, tan, "0.5", "20000"},
+        {"cot", qccot, exact_cot, "0.5", "-1e4000"},
+    };
+    for (const Case& c : cases) {
+        qcomplex z, w;
+        csweep::from_string(c.x, re(z));
+        csweep::from_string(c.y, im(z));
+        c.ours(z, w);
+        oracle::Complex zz(400), e(400);
+        oracle::to_mpc(z, zz);
+        c.exact(e, zz);
+        EXPECT_LE(csweep::part_error(re(w), mpc_realref(e.v)), 24) << c.name << " " << c.x << " " << c.y;
+        EXPECT_LE(csweep::part_error(im(w), mpc_imagref(e.v)), 24) << c.name << " " << c.x << " " << c.y;
+    }
+}
+
+TEST(ComplexTrig, TanOfQuarterPiIsOne)
+{
+    qcomplex z, w;
+    qcmov(qczero, z);
+    qmov(qpi, re(z));
+    re(z)[1] -= 2;
+    qctan(z, w);
+    EXPECT_TRUE(csweep::same(re(w), qcone)) << oracle::to_string(re(w));
+    EXPECT_EQ(im(w)[1], 0);
+}
+
+// At the pole the denominator is exactly 0: the division's singularity
+// report and the overflow value, not 0/0 = 0.
+TEST(ComplexTrig, CotAtZeroReportsTheSingularity)
+{
+    for (qword sign : {qword{0}, QSIGN_NEG}) {
+        qcomplex z, w;
+        qcmov(qczero, z);
+        re(z)[0] = sign;
+        testing::internal::CaptureStdout();
+        qccot(z, w);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nqdiv singularity error\n");
+        EXPECT_EQ(re(w)[1], QEXP_MAX);
+        EXPECT_EQ(re(w)[0], sign);  // the side of 0 the argument is on
+        EXPECT_EQ(im(w)[1], 0);
+    }
+}
+
+TEST(ComplexTrig, OverflowOfTheExponentialGivesOverflowValues)
+{
+    qcomplex z, w;
+    csweep::set(z, 2, -20000);  // sin 2 > 0, cos 2 < 0
+    testing::internal::CaptureStdout();
+    qcsin(z, w);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nqexp overflow error\n");
+    EXPECT_EQ(re(w)[1], QEXP_MAX);
+    EXPECT_EQ(re(w)[0], 0);
+    EXPECT_EQ(im(w)[1], QEXP_MAX);
+    EXPECT_EQ(im(w)[0], 0);  // cos 2 sinh(-20000) > 0
+    // tan and cot never form e^|y|: no report, +-i to the last place.
+    testing::internal::CaptureStdout();
+    qctan(z, w);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(re(w)[1], 0);
+    qcomplex minus_i;
+    csweep::set(minus_i, 0, -1);
+    EXPECT_TRUE(csweep::same(im(w), im(minus_i)));
+}
+
+}  // namespace
