@@ -107,6 +107,19 @@ void mul_by_part(const qword* f, const qword* x, const qword* y, bool negate_rea
     qmov(i, im(out));
 }
 
+// out = (x / f, y / f), the imaginary part negated by flipping its sign word
+// when negate_imag is set.
+void divide_by_part(const qword* f, const qword* x, const qword* y, bool negate_imag, qword* out)
+{
+    qnumber r, i;
+    qdiv(f, x, r);
+    qdiv(f, y, i);
+    if (negate_imag)
+        qneg(i);
+    qmov(r, re(out));
+    qmov(i, im(out));
+}
+
 }  // namespace
 
 // c = a * b. A zero component saves two real multiplications, which matters
@@ -149,21 +162,12 @@ void qcdiv(const qword* a, const qword* b, qword* c)
         return;
     }
     if (is_zero(im(a))) {
-        qnumber r, i;
-        qdiv(re(a), re(b), r);
-        qdiv(re(a), im(b), i);
-        qmov(r, re(c));
-        qmov(i, im(c));
+        divide_by_part(re(a), re(b), im(b), false, c);
         return;
     }
     if (is_zero(re(a))) {
         // (x + iy) / (iv) = y/v - i x/v
-        qnumber r, i;
-        qdiv(im(a), im(b), r);
-        qdiv(im(a), re(b), i);
-        qneg(i);
-        qmov(r, re(c));
-        qmov(i, im(c));
+        divide_by_part(im(a), im(b), re(b), true, c);
         return;
     }
     const scaled ar = scale(re(a)), ai = scale(im(a)), br = scale(re(b)), bi = scale(im(b));

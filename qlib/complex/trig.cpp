@@ -114,27 +114,30 @@ void tangent(const qword* z, bool cot, qword* w)
     qmov(imag, im(w));
 }
 
+// sin z = (sin x cosh y, cos x sinh y); cos z = (cos x cosh y, -(sin x sinh y)),
+// the negation by flipping the sign word.
+void sine_or_cosine(const qword* z, bool cosine, qword* w)
+{
+    qnumber s, c, sh, ch;
+    qsin(re(z), s);
+    qcos(re(z), c);
+    hyperbolic(im(z), sh, ch);
+    qmul_saturating(cosine ? c : s, ch, re(w));
+    qmul_saturating(cosine ? s : c, sh, im(w));
+    if (cosine)
+        qneg(im(w));
+}
+
 }  // namespace
 
 void qcsin(const qword* z, qword* w)
 {
-    qnumber s, c, sh, ch;
-    qsin(re(z), s);
-    qcos(re(z), c);
-    hyperbolic(im(z), sh, ch);
-    qmul_saturating(s, ch, re(w));
-    qmul_saturating(c, sh, im(w));
+    sine_or_cosine(z, false, w);
 }
 
 void qccos(const qword* z, qword* w)
 {
-    qnumber s, c, sh, ch;
-    qsin(re(z), s);
-    qcos(re(z), c);
-    hyperbolic(im(z), sh, ch);
-    qmul_saturating(c, ch, re(w));
-    qmul_saturating(s, sh, im(w));
-    qneg(im(w));
+    sine_or_cosine(z, true, w);
 }
 
 void qctan(const qword* z, qword* w)
