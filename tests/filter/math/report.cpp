@@ -132,11 +132,20 @@ Report parse_report(const std::string& output)
                 r.den.push_back(row[1]);
                 r.num.push_back(row[2]);
             }
-        } else if (starts_with(line, "pole  ")) {
-            add_root(r.poles, numbers_after(line, 6));
+        } else if (starts_with(line, "pole  ") || starts_with(line, "zero  ")) {
+            const bool pole = line[0] == 'p';
+            const auto parts = numbers_after(line, 6);
+            add_root(pole ? r.poles : r.zeros, parts);
+            r.factors.push_back({cplx(parts[0], parts[1]), pole});
             roots_seen = true;
-        } else if (starts_with(line, "zero  ")) {
-            add_root(r.zeros, numbers_after(line, 6));
+        } else if (starts_with(line, "z**2 ") && !r.factors.empty()) {
+            r.factors.back().b2 = numbers_after(line, 5).at(0);
+        } else if (starts_with(line, "z**1 ") && !r.factors.empty()) {
+            r.factors.back().b1 = numbers_after(line, 5).at(0);
+        } else if (starts_with(line, "f0 ") && !r.factors.empty()) {
+            QuadFactor& f = r.factors.back();
+            if (std::sscanf(line.c_str(), "f0 %Lf gain %Lf DC gain %Lf", &f.f0, &f.gain, &f.dc_gain) != 3)
+                throw std::runtime_error("factor line reads \"" + line + "\"");
         } else if (roots_seen && is_table_row(line)) {
             const auto row = numbers_after(line, 0);
             r.table.push_back({row[0], row[1]});

@@ -18,6 +18,15 @@ struct TableRow {
     long double db;
 };
 
+// The lines printed under one root: its factor z^2 + b1 z + b2 (z + b1 with
+// b2 = 0 for a real root), the frequency of the root's angle and the
+// factor's gains there and at DC (of 1 / factor for a pole).
+struct QuadFactor {
+    cplx root;
+    bool pole;
+    long double b2 = 0, b1 = 0, f0 = 0, gain = 0, dc_gain = 0;
+};
+
 struct Report {
     std::vector<long double> pass_band;  // elliptic "pass band" edges, Hz
     std::vector<long double> stop_band;  // elliptic "stop band" edges, Hz
@@ -26,6 +35,7 @@ struct Report {
     long double gain = 0;                // constant gain factor
     std::vector<long double> den, num;   // coefficients of z^-i, i = 0 to order
     std::vector<cplx> poles, zeros;      // every root, the unprinted conjugates restored
+    std::vector<QuadFactor> factors;    // in the printed order
     std::vector<TableRow> table;
     std::vector<std::string> complaints;  // error reports, refusals, non-finite numbers
 };
