@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -165,7 +166,12 @@ struct Region {
 
 inline std::string describe(const qword* z)
 {
-    return "(" + oracle::to_string(re(z), 25) + ", " + oracle::to_string(im(z), 25) + ")";
+    std::string text = "(";
+    text += oracle::to_string(re(z), 25);
+    text += ", ";
+    text += oracle::to_string(im(z), 25);
+    text += ")";
+    return text;
 }
 
 // Runs count random arguments of each region through ours and exact and
@@ -209,6 +215,65 @@ inline void check_regions(const char* function, Ours ours, const Exact& exact,
                     static_cast<long long>(ms.count()));
         EXPECT_LE(std::fmax(worst_re, worst_im), region.bound) << function << " " << region.name << " at " << at;
     }
+}
+
+using Binary = void (*)(const qword*, const qword*, qword*);
+using ExactBinary = int (*)(mpc_ptr, mpc_srcptr, mpc_srcptr, mpc_rnd_t);
+
+struct BinaryCase {
+    const char* name;
+    Binary ours;
+    ExactBinary exact;  // exact(r, first, second) computes what ours(first, second, .) should
+    bool swap;          // ours applies its first operand to the second
+};
+
+// Operands with exponent words within 8000 of 1, so that every product and
+// quotient lies inside the range; some operands real or imaginary, which
+// takes the shortcut paths. The error is measured on |w|, as the parts of a
+// product or quotient may cancel while the value does not.
+template <std::size_t N>
+void sweep_binary(const BinaryCase (&cases)[N])
+{
+    for (const BinaryCase& c : cases) {
+        std::mt19937_64 rng(7);
+        double worst = 0;
+        std::string at;
+        for (int i = 0; i < 3000; ++i) {
+            const int spread = (i % 3 == 0) ? 8000 : 40;
+            qcomplex a, b, w;
+            box(QEXP_ONE - spread, QEXP_ONE + spread)(rng, a);
+            box(QEXP_ONE - spread, QEXP_ONE + spread)(rng, b);
+            if (i % 7 == 0)
+                qclear(im(a));
+            if (i % 11 == 0)
+                qclear(re(b));
+            c.ours(a, b, w);
+            oracle::Complex ma(400), mb(400), e(400);
+            oracle::to_mpc(a, ma);
+            oracle::to_mpc(b, mb);
+            if (c.swap)
+                c.exact(e, mb, ma, MPC_RNDNN);
+            else
+                c.exact(e, ma, mb, MPC_RNDNN);
+            const double err = norm_error(w, e);
+            if (err > worst) {
+                worst = err;
+                at = describe(a) + " and " + describe(b);
+            }
+        }
+        std::printf("[ worst    ] %-8s %-46s %9.3g ulp of |w|\n", c.name, "operands 2^-8000..2^8000", worst);
+        EXPECT_LE(worst, 4) << c.name << " " << at;
+    }
+}
+
+// What f printed: the error reports of the operations it ran.
+template <class F>
+std::string printed(F f)
+{
+    testing::internal::CaptureStdout();
+    f();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
 }
 
 // Words 0..23 of a and b equal: the same number, sign word included.
