@@ -1,7 +1,6 @@
 #include "filter_math.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -16,10 +15,11 @@ long double printed_root_error(cplx root)
 constexpr long double printed_gain_error = 5e-14L;
 
 // Converges quadratically; the two means then settle within a few units of
-// the last place of each other rather than on one value.
+// the last place of each other rather than on one value. With b = 0 it
+// would never settle, so the steps are capped.
 long double agm(long double a, long double b)
 {
-    while (std::fabs(a - b) > 1e-18L * a) {
+    for (int step = 0; step < 64 && std::fabs(a - b) > 1e-18L * a; ++step) {
         const long double next = (a + b) / 2;
         b = std::sqrt(a * b);
         a = next;

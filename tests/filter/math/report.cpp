@@ -20,7 +20,8 @@ Run run_filtdsgn(const std::string& input)
     close(fd);
     std::ofstream(path) << input;
 
-    const std::string command = std::string("'") + FILTDSGN + "' < " + path;
+    // A designer that hangs fails its test instead of stalling the suite.
+    const std::string command = std::string("timeout 60 '") + FILTDSGN + "' < " + path;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         throw std::runtime_error("cannot start " + command);
@@ -37,6 +38,8 @@ Run run_filtdsgn(const std::string& input)
 
 namespace {
 
+// The numbers in the line from the given position on, separated by blanks or
+// commas, up to the first text that is not a number.
 std::vector<long double> numbers_after(const std::string& line, size_t from)
 {
     std::vector<long double> values;

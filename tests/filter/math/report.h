@@ -10,7 +10,7 @@
 
 struct Run {
     std::string output;
-    int status;  // the program's exit status, or -1 if it did not exit normally
+    int status;  // the program's exit status, 124 if it ran for a minute, -1 if it did not exit
 };
 
 struct TableRow {
@@ -40,8 +40,10 @@ struct Report {
     std::vector<std::string> complaints;  // error reports, refusals, non-finite numbers
 };
 
+// Runs the designer with the input text as its standard input.
 Run run_filtdsgn(const std::string& input);
 
+// The report of the first design cycle in the program's output.
 Report parse_report(const std::string& output);
 
 // The report of one design; each design is run once per test program.
