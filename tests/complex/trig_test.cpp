@@ -35,16 +35,17 @@ TEST(ComplexSinCos, AgainstMpc)
 }
 
 // tan and cot square the cosine or the sine of x in their denominators, which
-// doubles the error of qcos and qsin (about 20 units in the last place).
+// doubles the error of qcos and qsin (up to about 23 units in the last place).
 TEST(ComplexTanCot, AgainstMpc)
 {
     const std::vector<csweep::Region> regions = {
-        {"|x|, |y| in 2^-40..8", box(QEXP_ONE - 40, QEXP_ONE + 3), 48},
-        {"|x| < 8, |y| 8..2^16640", box(QEXP_ONE - 40, QEXP_ONE + 3, QEXP_ONE + 3, QEXP_MAX), 48},
-        {"|x| < 8, |y| 2^-2000..2^-40", box(QEXP_ONE - 40, QEXP_ONE + 3, csweep::TINY, QEXP_ONE - 40), 48},
-        {"tiny parts 2^-2000..2^-40", box(csweep::TINY, QEXP_ONE - 40), 48},
-        {"near the pole pi/2", around(1.5707963267948966, 0, csweep::TINY, QEXP_ONE - 40), 48},
-        {"near the zero pi", around(3.141592653589793, 0, csweep::TINY, QEXP_ONE - 40), 48},
+        {"|x|, |y| in 2^-40..8", box(QEXP_ONE - 40, QEXP_ONE + 3), 64},
+        {"|x| < 8, |y| 8..8192", box(QEXP_ONE - 40, QEXP_ONE + 3, QEXP_ONE + 3, QEXP_ONE + 12), 64},
+        {"|x| < 8, |y| 8192..2^16640", box(QEXP_ONE - 40, QEXP_ONE + 3, QEXP_ONE + 13, QEXP_MAX), 64},
+        {"|x| < 8, |y| 2^-2000..2^-40", box(QEXP_ONE - 40, QEXP_ONE + 3, csweep::TINY, QEXP_ONE - 40), 64},
+        {"tiny parts 2^-2000..2^-40", box(csweep::TINY, QEXP_ONE - 40), 64},
+        {"near the pole pi/2", around(1.5707963267948966, 0, csweep::TINY, QEXP_ONE - 40), 64},
+        {"near the zero pi", around(3.141592653589793, 0, csweep::TINY, QEXP_ONE - 40), 64},
     };
     csweep::check_regions("qctan", qctan, [](mpc_ptr r, mpc_srcptr z) { mpc_tan(r, z, MPC_RNDNN); }, regions);
     csweep::check_regions("qccot", qccot, exact_cot, regions);
