@@ -173,3 +173,4 @@ TEST(ComplexAtanReduce, CountIsExact)
 }
 
 }  // namespace
+
