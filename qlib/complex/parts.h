@@ -14,11 +14,23 @@ inline qword* im(qword* z) { return z + NQ; }
 inline bool is_zero(const qword* x) { return x[1] == 0; }
 inline bool is_negative(const qword* x) { return x[0] != 0; }
 
-// x := x * 2^n for a non-zero x whose result stays inside the range; zero stays zero.
+// x := x * 2^n by the exponent word; zero stays zero, a result below the
+// range becomes zero and one above it the overflow value with x's sign (the
+// callers' scalings of results near 1 never reach either end).
 inline void scale2(qword* x, int n)
 {
-    if (x[1] != 0)
-        x[1] = static_cast<qword>(x[1] + n);
+    if (x[1] == 0)
+        return;
+    const int e = x[1] + n;
+    if (e <= 0) {
+        qclear(x);
+        return;
+    }
+    if (e > QEXP_MAX) {
+        qsetmax(x);
+        return;
+    }
+    x[1] = static_cast<qword>(e);
 }
 
 // y := |x|.

@@ -172,5 +172,19 @@ TEST(ComplexAtanReduce, CountIsExact)
     }
 }
 
+// 4y/(x^2 + (1-y)^2) lands at the bottom of the range, and its quarter below it.
+TEST(ComplexAtan, ImaginaryPartBelowTheRangeIsZero)
+{
+    qcomplex z, w;
+    qcmov(qczero, z);
+    re(z)[1] = static_cast<qword>(QEXP_ONE + 100);  // 2^100
+    re(z)[3] = 0x8000;
+    im(z)[1] = static_cast<qword>(QEXP_ONE - 16441);  // 2^-16441
+    im(z)[3] = 0x8000;
+    qcatan(z, w);
+    EXPECT_EQ(im(w)[1], 0);
+    EXPECT_EQ(re(w)[1], QEXP_ONE);  // just below pi/2
+}
+
 }  // namespace
 
