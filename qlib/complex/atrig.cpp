@@ -23,6 +23,9 @@
 // beyond +-i it is pi/2 with the sign word of x (the limit of the formula as
 // x tends to that zero), inside it is 0. At z = +-i the report "qcatan"
 // singularity and the imaginary part +-(overflow value).
+//
+// Accuracy, measured against MPC: each part within 9 units in the last place
+// per unit of its condition number, over the whole range and near the cuts.
 #include "complex/log1p.h"
 #include "complex/parts.h"
 #include "complex/qcomplex.h"

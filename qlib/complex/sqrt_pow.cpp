@@ -14,6 +14,7 @@
 // A part far smaller than the other (more than 2^16640 times) does not
 // survive the scaling. Only an imaginary part lost that way can still show in
 // the root, as the small part b / (2 * large part); it is put back at the end.
+// Accuracy: each part within 2 units in the last place.
 //
 // qcpow: a^b = e^(b ln a), so a negative real base has angle +pi and the
 // result's relative error grows with |b ln a|. A zero base: 0^b = 1 for
