@@ -15,9 +15,10 @@ constexpr int tiny_exponent = 336;
 }  // namespace
 
 // Three-way comparison: 1 if a > b, -1 if a < b, 0 if equal. Positive and
-// negative zero are equal. For operands of like sign, the words read as
-// unsigned values in order (sign, exponent, mantissa) order the magnitudes,
-// and a negative sign reverses that order.
+// negative zero are equal. Operands whose sign words differ are ordered by
+// the sign of a alone, any non-zero sign word counting as negative. For equal
+// sign words, the words read as unsigned values in order (exponent, then
+// mantissa) order the magnitudes, and a negative sign reverses that order.
 int qcmp(const qword* a, const qword* b)
 {
     if (a[1] <= tiny_exponent && b[1] <= tiny_exponent) {
@@ -30,7 +31,7 @@ int qcmp(const qword* a, const qword* b)
         // Two distinct like-signed numbers whose difference lies below the
         // range also give a zero difference; the words still order them.
     }
-    if ((a[0] != 0) != (b[0] != 0))
+    if (a[0] != b[0])
         return a[0] != 0 ? -1 : 1;
     const int r = a[0] == 0 ? 1 : -1;
     for (int k = 0; k < NQ; ++k) {

@@ -37,6 +37,13 @@ Q overflow_value()
     return q;
 }
 
+Q with_sign(const Q& x, qword sign)
+{
+    Q q = x;
+    q.w[0] = sign;
+    return q;
+}
+
 // The same number with the last mantissa word changed by delta.
 Q nudged(const Q& x, int delta)
 {
@@ -81,6 +88,9 @@ TEST(Qcmp, HandPickedCases)
         {"-smallest - 1 unit vs -smallest", nudged(negative_smallest, 1), negative_smallest, -1},
         {"0 vs 1", {}, one, -1},
         {"-0 vs -1", negative_zero(), from_double(-1), 1},
+        // Sign words that differ decide by a's sign word alone, even when
+        // both are non-zero (both read as negative).
+        {"sign word 1 vs -2", with_sign(one, 0x0001), from_double(-2), -1},
     };
     for (const CmpCase& c : cases)
         EXPECT_EQ(qcmp(c.a.w, c.b.w), c.want) << c.name;
