@@ -10,8 +10,9 @@
 // right to the end of the range, near their zeros included.
 // Series: sin r = r (1 - r^2/3! + r^4/5! - ...), until the term can no
 // longer change the sum.
-// qcos(x) = qsin(pi/2 - x) below 2^66; above, pi/2 - x would lose pi/2 in the
-// rounding, so the quarter turn is added inside the exact reduction instead.
+// qcos(x) for |x| < 2^66 is the working-pi sine of pi/2 - x, even where that
+// difference reaches 2^66; above, pi/2 - x would lose pi/2 in the rounding, so
+// the quarter turn is added inside the exact reduction instead.
 #include "func/expword.h"
 #include "func/qfunc.h"
 #include "func/series.h"
@@ -53,28 +54,35 @@ int reduce_working(const qword* a, qword* r)
     return m & 3;
 }
 
-}  // namespace
-
-void qsin(const qword* x, qword* y)
+// sin x by the reduction with the working pi, for |x| < 2^66.
+void sin_working(const qword* x, qword* y)
 {
     bool negative = x[0] != 0;
     qnumber a, r;
     qmov(x, a);
     a[0] = 0;
-    int quadrant;
-    if (a[1] >= HUGE_TRIG_EXPONENT) {
-        quadrant = reduce_huge(a, 0, r);
-    } else {
-        quadrant = reduce_working(a, r);
-        if (quadrant & 1) {
-            qnumber half_pi;
-            pi_scaled(-1, half_pi);
-            qsub(r, half_pi, r);
-        }
+    const int quadrant = reduce_working(a, r);
+    if (quadrant & 1) {
+        qnumber half_pi;
+        pi_scaled(-1, half_pi);
+        qsub(r, half_pi, r);
     }
     if (quadrant >= 2)
         negative = !negative;
     sin_series(r, negative, y);
+}
+
+}  // namespace
+
+void qsin(const qword* x, qword* y)
+{
+    if (x[1] >= HUGE_TRIG_EXPONENT) {
+        qnumber r;
+        const int quadrant = reduce_huge(x, 0, r);
+        sin_series(r, (x[0] != 0) != (quadrant >= 2), y);
+        return;
+    }
+    sin_working(x, y);
 }
 
 void qcos(const qword* x, qword* y)
@@ -85,8 +93,10 @@ void qcos(const qword* x, qword* y)
         sin_series(r, quadrant >= 2, y);
         return;
     }
+    // pi/2 - x reaches 2^66 for x just above -2^66; it still takes the
+    // working-pi reduction, as every cosine of an argument below 2^66 does.
     qnumber c;
     pi_scaled(-1, c);
     qsub(x, c, c);
-    qsin(c, y);
+    sin_working(c, y);
 }

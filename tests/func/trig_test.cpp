@@ -76,6 +76,52 @@ TEST(Cos, AgainstMpfr)
     check_sin_cos(qcos, [](mpfr_ptr r, mpfr_srcptr x) { mpfr_cos(r, x, MPFR_RNDN); }, "qcos", uniform(-1, 1));
 }
 
+// sin c as the reduction with the 336-bit pi gives it, modelled in MPFR: q = c / (pi/2)
+// rounded to 336 bits, r = (q - floor q) pi/2 rounded, mirrored in odd quadrants,
+// and the exact sine of that r. For c near 2^66 it differs from the sine of c
+// by about 2^-270, some 2^60 units of the last place of a result near 1.
+void working_pi_sin(mpfr_srcptr c, mpfr_ptr result)
+{
+    oracle::Real half_pi(336), q(336), j(336), r(336), quadrant(336);
+    oracle::to_mpfr(qpi, half_pi);
+    mpfr_div_2ui(half_pi, half_pi, 1, MPFR_RNDN);
+    mpfr_div(q, c, half_pi, MPFR_RNDN);
+    mpfr_floor(j, q);
+    mpfr_sub(r, q, j, MPFR_RNDN);  // exact
+    mpfr_mul(r, r, half_pi, MPFR_RNDN);
+    mpfr_div_2ui(quadrant, j, 2, MPFR_RNDN);
+    mpfr_frac(quadrant, quadrant, MPFR_RNDN);
+    mpfr_mul_2ui(quadrant, quadrant, 2, MPFR_RNDN);
+    const long m = mpfr_get_si(quadrant, MPFR_RNDN);
+    if (m & 1)
+        mpfr_sub(r, half_pi, r, MPFR_RNDZ);  // a difference is truncated
+    mpfr_sin(result, r, MPFR_RNDN);
+    if (m >= 2)
+        mpfr_neg(result, result, MPFR_RNDN);
+}
+
+TEST(Cos, BelowTwoTo66TheWorkingPiReducesEvenWhenPiOver2MinusXReachesIt)
+{
+    // cos x is sin(pi/2 - x), reduced with the working pi for every |x| < 2^66;
+    // for x just above -2^66 the difference pi/2 - x rounds to 2^66 or more.
+    for (const double below : {1.5, 1.0, 0.25, 0x1p-200}) {
+        oracle::Real x(400), c(400), want(400);
+        mpfr_set_si_2exp(x, -1, 66, MPFR_RNDN);
+        mpfr_add_d(x, x, below, MPFR_RNDN);
+        qnumber xq, cq, got;
+        oracle::from_mpfr(x, xq);
+        qmov(qpi, cq);
+        cq[1] = static_cast<qword>(cq[1] - 1);
+        qsub(xq, cq, cq);
+        ASSERT_GE(cq[1], QEXP_BIAS + 67) << "pi/2 - x stays below 2^66 for -2^66 + " << below;
+        oracle::to_mpfr(cq, c);
+        working_pi_sin(c, want);
+        qcos(xq, got);
+        EXPECT_LE(oracle::ulp_error(got, want), 48) << "x = -2^66 + " << below << ": got " << oracle::to_string(got, 40)
+                                                     << ", want " << oracle::to_string(want, 40);
+    }
+}
+
 TEST(SinCos, HugeArgumentsKeepPythagoras)
 {
     // An identity check independent of MPFR's reduction: sin^2 + cos^2 = 1.
