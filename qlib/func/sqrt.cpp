@@ -2,12 +2,14 @@
 //
 // Method: with x = a 2^e and 1/2 <= a < 1, a quadratic in a gives sqrt a to
 // about ten bits; the seed takes 2^floor(e/2), times sqrt 2 when e is odd.
-// Eight Newton steps b = (b + x/b)/2 follow, each doubling the correct bits,
-// so the last ones only settle the rounding. Accuracy: about one unit of the
-// last place.
+// Newton steps b = (b + x/b)/2 follow, each doubling the correct bits: eight
+// at most, fewer once a step no longer changes b. Accuracy: about one unit of
+// the last place.
 //
 // A negative x reports "qsqrt" domain and gives 0; a negative zero gives
 // negative zero without a report.
+#include <algorithm>
+
 #include "core/numerr.h"
 #include "func/expword.h"
 #include "func/qfunc.h"
@@ -41,10 +43,18 @@ void qsqrt(const qword* x, qword* y)
     if (e - 2 * half == 1)
         qmul(qsqrt2, b, b);
 
+    // Eight Newton steps. A step depends on nothing but b and x, so once one
+    // leaves b unchanged every later step would too: stopping there gives the
+    // same words as running all eight. From this seed that happens after the
+    // sixth step for nearly every argument.
     for (int step = 0; step < 8; ++step) {
+        qnumber previous;
+        qmov(b, previous);
         qdiv(b, x, quotient);
         qadd(quotient, b, b);
         exponent_add(b, -1);
+        if (std::equal(b, b + NQ, previous))
+            break;
     }
     qmov(b, y);
 }
