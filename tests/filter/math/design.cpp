@@ -150,21 +150,22 @@ long double reference_level(const Design& d)
 // circle s = j tan(w/2) / lambda; its band form
 // lambda s = (z^2 - 2 cgam z + 1) / (z^2 - 1) gives
 // s = j (cgam - cos w) / (lambda sin w). lambda = tan(pi bw / fs) puts the
-// pass-band edges at prototype frequency 1; high pass and band stop use the
-// inverse prototype frequency.
-long double prototype_frequency(const Design& d, long double f)
+// pass-band edges at 1 (and -1).
+long double bilinear_frequency(const Design& d, long double f)
 {
     const long double w = 2 * pi * f / d.fs;
     const long double lambda = std::tan(pi * (d.f2 - d.f1) / d.fs);
-    long double omega;
-    if (is_band(d)) {
-        const long double s = std::sin(w);
-        if (s == 0)
-            return is_inverted(d) ? 0 : std::numeric_limits<long double>::infinity();
-        omega = (band_centre_cosine(d) - std::cos(w)) / (lambda * s);
-    } else {
-        omega = std::tan(w / 2) / lambda;
-    }
+    if (!is_band(d))
+        return std::tan(w / 2) / lambda;
+    const long double s = std::sin(w);
+    if (s == 0)
+        return -std::numeric_limits<long double>::infinity();
+    return (band_centre_cosine(d) - std::cos(w)) / (lambda * s);
+}
+
+long double prototype_frequency(const Design& d, long double f)
+{
+    const long double omega = bilinear_frequency(d, f);
     if (!is_inverted(d))
         return omega;
     return omega == 0 ? std::numeric_limits<long double>::infinity() : 1 / omega;

@@ -63,9 +63,15 @@ cplx reference_point(const Design& d);
 // even-order Chebyshev and elliptic filters.
 long double reference_level(const Design& d);
 
-// The frequency of the normalised low-pass prototype (pass-band edge at 1)
-// that the bilinear transform, or its band form, and the high-pass inversion
-// map to the digital frequency f in Hz. Infinite where the map has a pole.
+// The analog frequency that the bilinear transform, or its band form, maps
+// to the digital frequency f in Hz, with the pass-band edges at 1 (and -1).
+// It rises from 0 (or minus infinity for band shapes) at 0 Hz to infinity
+// at the Nyquist frequency.
+long double bilinear_frequency(const Design& d, long double f);
+
+// The frequency of the normalised low-pass prototype (pass-band edge at 1):
+// the bilinear frequency, inverted for high pass and band stop. Infinite
+// where the map has a pole.
 long double prototype_frequency(const Design& d, long double f);
 
 // eps^2 = 10^(ripple/10) - 1, the pass-band ripple factor squared.

@@ -19,7 +19,9 @@ long double stop_ratio(const Design& d)
 {
     if (d.stop_entry > 0)
         return std::fabs(prototype_frequency(d, d.stop_entry));
-    long double low = 0, high = std::log(1e4L);  // on ln wr; the attenuation grows with wr
+    // On ln wr, which the attenuation grows with; a first order needs wr up to
+    // sqrt(A - 1) / eps for an attenuation of A.
+    long double low = 0, high = std::log(1e30L);
     for (int i = 0; i < 100; ++i) {
         const long double mid = (low + high) / 2;
         const bool short_of = elliptic_attenuation_db(d.order, ripple_factor_squared(d), std::exp(mid)) < -d.stop_entry;
@@ -28,25 +30,23 @@ long double stop_ratio(const Design& d)
     return std::exp((low + high) / 2);
 }
 
-// The digital frequencies whose prototype frequency is wr: the prototype
-// frequency rises from below 1 in the pass bands through the transition
-// bands, so these are the stop-band edges.
+// The stop-band edges, lower first: the digital frequencies whose prototype
+// frequency is wr in magnitude, that is whose bilinear frequency is wr (low
+// pass), 1 / wr (high pass), -wr and wr (band pass), or -1 / wr and 1 / wr
+// (band stop). The bilinear frequency rises monotonically, so bisection
+// finds each.
 std::vector<long double> stop_edges(const Design& d, long double wr)
 {
-    const auto above = [&](long double f) { return std::fabs(prototype_frequency(d, f)) > wr; };
-    constexpr int steps = 20000;
-    const long double step = 0.5L * d.fs / steps;
+    const bool inverted = d.shape == Shape::high_pass || d.shape == Shape::band_stop;
+    const long double target = inverted ? 1 / wr : wr;
     std::vector<long double> edges;
-    for (int i = 0; i < steps; ++i) {
-        long double a = i * step, b = a + step;
-        if (above(a) == above(b))
-            continue;
-        const bool a_above = above(a);
-        for (int k = 0; k < 80; ++k) {
-            const long double mid = (a + b) / 2;
-            (above(mid) == a_above ? a : b) = mid;
+    for (const long double t : is_band(d) ? std::vector<long double>{-target, target} : std::vector{target}) {
+        long double low = 0, high = 0.5L * d.fs;
+        for (int k = 0; k < 100; ++k) {
+            const long double mid = (low + high) / 2;
+            (bilinear_frequency(d, mid) < t ? low : high) = mid;
         }
-        edges.push_back((a + b) / 2);
+        edges.push_back((low + high) / 2);
     }
     return edges;
 }
@@ -71,14 +71,11 @@ TEST_P(Elliptic, BandEdgesAndAttenuationFollowTheDegreeEquation)
     const Report& r = design_report(d);
     const long double wr = stop_ratio(d);
     const auto edges = stop_edges(d, wr);
-    const bool band = is_band(d);
-    ASSERT_EQ(edges.size(), band ? 2u : 1u);
-
     ASSERT_EQ(r.stop_band.size(), edges.size());
     for (size_t i = 0; i < edges.size(); ++i)
         EXPECT_NEAR(r.stop_band[i], edges[i], 1e-8L * edges[i]) << "stop band edge " << i;
     const std::vector<long double> entered =
-        band ? std::vector<long double>{d.f1, d.f2} : std::vector<long double>{d.f2};
+        is_band(d) ? std::vector<long double>{d.f1, d.f2} : std::vector<long double>{d.f2};
     ASSERT_EQ(r.pass_band.size(), entered.size());
     for (size_t i = 0; i < entered.size(); ++i)
         EXPECT_NEAR(r.pass_band[i], entered[i], 1e-9L * entered[i]) << "pass band edge " << i;

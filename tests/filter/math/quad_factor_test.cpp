@@ -21,12 +21,21 @@ cplx factor_at(cplx root, cplx z)
     return is_complex(root) ? (z - root) * (z - std::conj(root)) : z - root;
 }
 
-// Printed with five significant digits; a zero's gain on its own angle is
-// nought up to the rounding of its radius.
-void expect_gain(long double printed, long double magnitude, bool pole, const char* what)
+// Printed with five significant digits. The factor's magnitude m at z moves
+// by the printed root's rounding (7.1e-14 of its size at most) times the
+// distance from z to the other root of the factor (product rule), which
+// matters for a pole next to the unit circle; a zero's gain on its own angle
+// is nought up to that rounding.
+void expect_gain(long double printed, cplx root, cplx z, bool pole, const char* what)
 {
-    const long double expected = pole ? 1 / magnitude : magnitude;
-    EXPECT_NEAR(printed, expected, 5.1e-5L * expected + 1e-12L) << what;
+    const long double m = std::abs(factor_at(root, z));
+    const long double shift = 7.1e-14L * std::abs(root);
+    const long double moved =
+        is_complex(root) ? shift * (std::abs(z - root) + std::abs(z - std::conj(root))) : shift;
+    if (pole)
+        EXPECT_NEAR(printed, 1 / m, (5.1e-5L + 2 * moved / m) / m) << what;
+    else
+        EXPECT_NEAR(printed, m, 5.1e-5L * m + 2 * moved + 1e-15L) << what;
 }
 
 class QuadraticFactors : public testing::TestWithParam<Design> {};
@@ -44,8 +53,8 @@ TEST_P(QuadraticFactors, DescribeTheirRoot)
         EXPECT_NEAR(f.b1, complex ? -2 * f.root.real() : -f.root.real(), 1e-12L);
         const long double angle = complex ? std::arg(f.root) : pi;
         EXPECT_NEAR(f.f0, angle / (2 * pi) * d.fs, 1e-7L * nyquist);
-        expect_gain(f.gain, std::abs(factor_at(f.root, std::polar(1.0L, angle))), f.pole, "gain");
-        expect_gain(f.dc_gain, std::abs(factor_at(f.root, 1)), f.pole, "DC gain");
+        expect_gain(f.gain, f.root, std::polar(1.0L, angle), f.pole, "gain");
+        expect_gain(f.dc_gain, f.root, 1, f.pole, "DC gain");
     }
 }
 
