@@ -42,6 +42,7 @@ TEST_P(CoefficientTable, IsTheExpansionOfThePrintedRoots)
     expect_expansion("numerator", r.num, r.zeros, r.gain);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDesigns, CoefficientTable, testing::ValuesIn(all_designs()), design_name);
+INSTANTIATE_TEST_SUITE_P(Chosen, CoefficientTable, testing::ValuesIn(chosen_designs()), design_name);
+INSTANTIATE_TEST_SUITE_P(Swept, CoefficientTable, testing::ValuesIn(swept_designs()), design_name);
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "design.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <deque>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -17,7 +20,7 @@ long double band_centre_cosine(const Design& d)
 
 }  // namespace
 
-const std::vector<Design>& all_designs()
+const std::vector<Design>& chosen_designs()
 {
     using enum Kind;
     using enum Shape;
@@ -67,10 +70,57 @@ const std::vector<Design>& all_designs()
     return designs;
 }
 
-std::vector<Design> designs_of(std::initializer_list<Kind> kinds)
+// An elliptic stop edge is drawn inside the stop band that the shape allows;
+// an attenuation from 5 dB above the ripple to 120 dB.
+const std::vector<Design>& swept_designs()
+{
+    static std::vector<Design> designs;
+    static std::deque<std::string> names;
+    if (!designs.empty())
+        return designs;
+    std::mt19937 random(20261212);
+    const auto uniform = [&](double low, double high) { return low + (high - low) * (random() / 4294967296.0); };
+    const auto pick = [&](unsigned count) { return static_cast<int>(random() % count); };
+    static const char* const kind_names[] = {"butterworth", "chebyshev", "elliptic"};
+    static const char* const shape_names[] = {"low_pass", "band_pass", "high_pass", "band_stop"};
+    static const double sampling[] = {1000, 8000, 10000, 44100, 48000, 96000};
+    while (designs.size() < 40) {
+        Design d{};
+        d.kind = static_cast<Kind>(1 + pick(3));
+        d.shape = static_cast<Shape>(1 + pick(4));
+        d.order = 1 + pick(is_band(d) ? 12 : 20);
+        d.ripple_db = d.kind == Kind::butterworth ? 0 : std::round(uniform(0.01, 3) * 1000) / 1000;
+        d.fs = sampling[pick(6)];
+        const double nyquist = d.fs / 2;
+        const double a = std::round(uniform(0.001, 0.999) * nyquist), b = std::round(uniform(0.001, 0.999) * nyquist);
+        if (a == b)
+            continue;
+        d.f2 = is_band(d) ? std::max(a, b) : a;
+        d.f1 = is_band(d) ? std::min(a, b) : 0;
+        if (d.kind == Kind::elliptic) {
+            if (pick(2) == 0) {
+                d.stop_entry = -std::round(uniform(d.ripple_db + 5, 120));
+            } else {
+                const bool below = d.shape == Shape::high_pass || (d.shape == Shape::band_pass && pick(2) == 0);
+                const double low = d.shape == Shape::band_stop ? d.f1 : below ? 0 : d.f2;
+                const double high = d.shape == Shape::band_stop ? d.f2 : below ? (is_band(d) ? d.f1 : d.f2) : nyquist;
+                d.stop_entry = uniform(low, high);
+                if (!(d.stop_entry > low && d.stop_entry < high))
+                    continue;
+            }
+        }
+        names.push_back("swept_" + std::to_string(designs.size()) + "_" + kind_names[static_cast<int>(d.kind) - 1] +
+                        "_" + shape_names[static_cast<int>(d.shape) - 1] + "_" + std::to_string(d.order));
+        d.name = names.back().c_str();
+        designs.push_back(d);
+    }
+    return designs;
+}
+
+std::vector<Design> designs_of(const std::vector<Design>& designs, std::initializer_list<Kind> kinds)
 {
     std::vector<Design> chosen;
-    for (const Design& d : all_designs())
+    for (const Design& d : designs)
         for (Kind k : kinds)
             if (d.kind == k)
                 chosen.push_back(d);

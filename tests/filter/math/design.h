@@ -35,12 +35,17 @@ struct Band {
     long double low, high;  // Hz
 };
 
-// Every design the checks cover: each kind with each shape in an odd and an
-// even order, and designs whose poles crowd near the reference point.
-const std::vector<Design>& all_designs();
+// The chosen designs: each kind with each shape in an odd and an even order,
+// the lowest and high orders, and designs whose poles crowd near the
+// reference point.
+const std::vector<Design>& chosen_designs();
+
+// Designs drawn at random with a fixed seed, for breadth: any kind, shape,
+// order within the storage arrays, ripple, sampling frequency and edges.
+const std::vector<Design>& swept_designs();
 
 // The designs of some kinds only.
-std::vector<Design> designs_of(std::initializer_list<Kind> kinds);
+std::vector<Design> designs_of(const std::vector<Design>& designs, std::initializer_list<Kind> kinds);
 
 // Test names and failure messages show the design's name.
 std::string design_name(const testing::TestParamInfo<Design>& info);

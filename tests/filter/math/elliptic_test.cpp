@@ -113,6 +113,7 @@ TEST_P(Elliptic, StopBandStaysAtTheAttenuationItPrints)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EllipticDesigns, Elliptic, testing::ValuesIn(designs_of({Kind::elliptic})), design_name);
+INSTANTIATE_TEST_SUITE_P(Chosen, Elliptic, testing::ValuesIn(designs_of(chosen_designs(), {Kind::elliptic})),
+                         design_name);
 
 }  // namespace

@@ -27,6 +27,7 @@ TEST_P(ReferenceGain, GivesTheRequiredLevelAtTheReferencePoint)
     EXPECT_NEAR(std::abs(transfer(r, z)), level, tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDesigns, ReferenceGain, testing::ValuesIn(all_designs()), design_name);
+INSTANTIATE_TEST_SUITE_P(Chosen, ReferenceGain, testing::ValuesIn(chosen_designs()), design_name);
+INSTANTIATE_TEST_SUITE_P(Swept, ReferenceGain, testing::ValuesIn(swept_designs()), design_name);
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST_P(ResponseTable, ShowsTheResponseOfThePrintedRoots)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDesigns, ResponseTable, testing::ValuesIn(all_designs()), design_name);
+INSTANTIATE_TEST_SUITE_P(Chosen, ResponseTable, testing::ValuesIn(chosen_designs()), design_name);
+INSTANTIATE_TEST_SUITE_P(Swept, ResponseTable, testing::ValuesIn(swept_designs()), design_name);
 
 class ClosedForm : public testing::TestWithParam<Design> {};
 
@@ -84,7 +85,11 @@ TEST_P(ClosedForm, PrintedRootsFollowTheClosedFormMagnitude)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ButterworthAndChebyshev, ClosedForm,
-                         testing::ValuesIn(designs_of({Kind::butterworth, Kind::chebyshev})), design_name);
+INSTANTIATE_TEST_SUITE_P(Chosen, ClosedForm,
+                         testing::ValuesIn(designs_of(chosen_designs(), {Kind::butterworth, Kind::chebyshev})),
+                         design_name);
+INSTANTIATE_TEST_SUITE_P(Swept, ClosedForm,
+                         testing::ValuesIn(designs_of(swept_designs(), {Kind::butterworth, Kind::chebyshev})),
+                         design_name);
 
 }  // namespace

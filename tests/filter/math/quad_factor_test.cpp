@@ -58,6 +58,7 @@ TEST_P(QuadraticFactors, DescribeTheirRoot)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDesigns, QuadraticFactors, testing::ValuesIn(all_designs()), design_name);
+INSTANTIATE_TEST_SUITE_P(Chosen, QuadraticFactors, testing::ValuesIn(chosen_designs()), design_name);
+INSTANTIATE_TEST_SUITE_P(Swept, QuadraticFactors, testing::ValuesIn(swept_designs()), design_name);
 
 }  // namespace

@@ -27,6 +27,7 @@ TEST_P(Roots, PolesLieInsideTheUnitCircleAndZerosOnIt)
         EXPECT_NEAR(std::abs(zero), 1, 1e-12L) << "zero " << zero;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDesigns, Roots, testing::ValuesIn(all_designs()), design_name);
+INSTANTIATE_TEST_SUITE_P(Chosen, Roots, testing::ValuesIn(chosen_designs()), design_name);
+INSTANTIATE_TEST_SUITE_P(Swept, Roots, testing::ValuesIn(swept_designs()), design_name);
 
 }  // namespace
