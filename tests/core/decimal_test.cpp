@@ -199,6 +199,50 @@ TEST(Asctoq, RandomDecimalLiteralsAgainstMpfr)
     EXPECT_LE(worst, 6.0) << worst_text;  // 4.27 is the worst seen over 300,000 literals
 }
 
+// The digits times 10^n, step by step as decimal input defines it: the exact
+// integer of the digits (from MPFR), times or divided by the power built with
+// qmul from the table entries 10^1, 10^2, ..., 10^4096 in that order. When the
+// power overflows (|n| >= 5010), a quotient divides by the power built before
+// the factor 10^4096 and then by 10^4096, so that it stays in range.
+// The order of the products decides the last bits of the power, so a literal
+// scaled in any other order comes out different here.
+TEST(Asctoq, ScalingAgreesWithTheStepByStepDefinition)
+{
+    std::mt19937_64 rng(101);
+    oracle::Real integer(400);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int count = 1 + static_cast<int>(rng() % 99);
+        const std::string digits = random_digits(rng, count);
+        const int n = static_cast<int>(rng() % 16383) - 8191;
+        const std::string text = digits + "e" + std::to_string(n);
+
+        mpfr_set_str(integer, digits.c_str(), 10, MPFR_RNDN);  // exact: at most 329 bits
+        qnumber want, power, before_last;
+        oracle::from_mpfr(integer, want);
+        qmov(qone, power);
+        testing::internal::CaptureStdout();
+        const int magnitude = n < 0 ? -n : n;
+        for (int bit = 0; bit <= 12; ++bit) {
+            qmov(power, before_last);
+            if (magnitude & (1 << bit))
+                qmul(qpow10_table[12 - bit], power, power);
+        }
+        if (n >= 0) {
+            qmul(power, want, want);
+        } else if (power[1] < QEXP_MAX) {
+            qdiv(power, want, want);
+        } else {
+            qdiv(before_last, want, want);
+            qdiv(qpow10_table[0], want, want);
+        }
+        const std::string reports = testing::internal::GetCapturedStdout();
+
+        const Parsed p = parse(text);
+        ASSERT_TRUE(same_words(p.q, want)) << text << " gave " << oracle::to_string(p.q);
+        ASSERT_EQ(p.printed, reports) << text;
+    }
+}
+
 // Digits from the 100th on do not change the accumulated digits: a literal
 // converts exactly as its first 99 digits with the dropped digits before the
 // point turned into an exponent.
