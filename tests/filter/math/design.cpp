@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <deque>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -93,8 +93,8 @@ const std::vector<Design>& swept_designs()
         d.fs = sampling[pick(6)];
         const double nyquist = d.fs / 2;
         const double a = std::round(uniform(0.001, 0.999) * nyquist), b = std::round(uniform(0.001, 0.999) * nyquist);
-        if (a == b)
-            continue;
+        if (a == b || std::min(a, b) <= 0 || std::max(a, b) >= nyquist)
+            continue;  // the dialogue would refuse it
         d.f2 = is_band(d) ? std::max(a, b) : a;
         d.f1 = is_band(d) ? std::min(a, b) : 0;
         if (d.kind == Kind::elliptic) {
