@@ -119,6 +119,17 @@ const Edge edges[] = {
     {"qpowi(-2, 20001) overflows negative", call(qpowi, num(-2), num(20001)), overflow_value(true), -1,
      "\nqpowi overflow error\n"},
     {"qpowi(2, -20000) is 0 silently", call(qpowi, num(2), num(-20000)), num(0), -1, ""},
+    // |n| >= 2^31 saturates to 0x7FFFFFFF; the exponent k + 0x4100 is formed
+    // without wrapping, so 2^(2^40) overflows instead of coming out as 0.
+    {"qpowi(2, 2^40) overflows", call(qpowi, num(2), num(0x1p40)), overflow_value(false), -1,
+     "\nqpowi overflow error\n"},
+    {"qpowi(-2, -2^40) is 0 silently", call(qpowi, num(-2), num(-0x1p40)), num(0), -1, ""},
+    // The powers underflow to zero before the reciprocal: the overflow value
+    // keeps the sign that the odd power of a negative base gave the zero.
+    {"qpowi(0.5, -20000) reciprocal of an underflowed power", call(qpowi, num(0.5), num(-20000)),
+     overflow_value(false), -1, "\nqpowi overflow error\n"},
+    {"qpowi(-0.5, -20001) negative overflow value", call(qpowi, num(-0.5), num(-20001)), overflow_value(true),
+     -1, "\nqpowi overflow error\n"},
     {"qpowi(0, 0) is 1", call(qpowi, num(0), num(0)), num(1), -1, ""},
     {"qpowi(0, -1) is the overflow value silently", call(qpowi, num(0), num(-1)), overflow_value(false), -1, ""},
     {"qpowi(-3, 2) is 9", call(qpowi, num(-3), num(2)), num(9), -1, ""},
