@@ -33,7 +33,7 @@ void sin_series(const qword* r, bool negative, qword* y)
         y[0] = QSIGN_NEG;
 }
 
-// Quadrant of a = |x| < 2^66 modulo 4, and r = a mod pi/2.
+// Quadrant of a = |x| modulo 4, and r = a mod pi/2, by the working pi.
 int reduce_working(const qword* a, qword* r)
 {
     qnumber half_pi, q, j, eighths, frac;
@@ -54,7 +54,8 @@ int reduce_working(const qword* a, qword* r)
     return m & 3;
 }
 
-// sin x by the reduction with the working pi, for |x| < 2^66.
+// sin x by the reduction with the working pi: for |x| < 2^66, and for the
+// pi/2 - x of a cosine, which may reach 2^66 + pi/2.
 void sin_working(const qword* x, qword* y)
 {
     bool negative = x[0] != 0;
