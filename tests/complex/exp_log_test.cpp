@@ -61,16 +61,22 @@ TEST(ComplexExp, ExpOfZeroIsOne)
     EXPECT_TRUE(csweep::same(re(w), qcone) && im(w)[1] == 0);
 }
 
-// e^(i pi) = -1 exactly: pi/(pi/2) is exactly 2 in the sine's reduction, so
-// the cosine of qpi is -1 and its sine a zero.
-TEST(ComplexExp, ExpOfIPiIsExactlyMinusOne)
+// e^(i pi): pi/(pi/2) is exactly 2 in the sine's reduction, so the sine of
+// qpi is a zero and the imaginary part vanishes. The cosine comes from the
+// sine series at pi/2, whose truncated differences leave it 15 units of
+// 2^-336 short of 1: the value prints as -1 at the calculator's 70 digits.
+TEST(ComplexExp, ExpOfIPiPrintsAsMinusOne)
 {
-    qcomplex z, w, expect;
+    qcomplex z, w;
     qclear(re(z));
     qmov(qpi, im(z));
     qcexp(z, w);
-    csweep::set(expect, -1, 0);
-    EXPECT_TRUE(csweep::same(re(w), re(expect))) << oracle::to_string(re(w), 110);
+    oracle::Real minus_one(400);
+    mpfr_set_si(minus_one, -1, MPFR_RNDN);
+    EXPECT_LE(oracle::ulp_error(re(w), minus_one), 16.0) << oracle::to_string(re(w), 110);
+    char text[110];
+    qtoasc(re(w), text, 70);
+    EXPECT_EQ(std::string(text), "-1." + std::string(70, '0') + "E0");
     EXPECT_EQ(im(w)[1], 0) << oracle::to_string(im(w));
 }
 
