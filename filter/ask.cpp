@@ -31,11 +31,11 @@ void ask_number(std::istream& in, const char* prompt, double* value)
     const std::string line = read_answer(in);
     if (line.empty())
         return;
-    // Text that is not a number, and numbers beyond the double range or not
-    // numbers at all (nan, inf), leave the value as it was.
-    char* end = nullptr;
-    const double parsed = std::strtod(line.c_str(), &end);
-    if (end != line.c_str() && std::isfinite(parsed))
+    // Read as "%lf" reads it, which refuses some prefixes that strtod takes
+    // (a bare "0x"). Text that is not a number, and numbers beyond the double
+    // range or not numbers at all (nan, inf), leave the value as it was.
+    double parsed = 0.0;
+    if (std::sscanf(line.c_str(), "%lf", &parsed) == 1 && std::isfinite(parsed))
         *value = parsed;
     std::printf("%s\n", sci(*value, 9).c_str());
 }
