@@ -148,8 +148,13 @@ void qcatan(const qword* z, qword* w)
         half_pi(real);
         real[0] = x[0];
         qsub(re(inv), real, real);
+        // Im atan z has the sign of y. A real z has the imaginary part 0 of
+        // the general formula, not the negated zero of -Im(1/z), and a
+        // -Im(1/z) that underflows keeps the sign of y.
         qmov(im(inv), imag);
-        qneg(imag);
+        imag[0] = y[0];
+        if (is_zero(y))
+            qclear(imag);
         qmov(real, re(w));
         qmov(imag, im(w));
         return;

@@ -15,15 +15,20 @@ inline bool is_zero(const qword* x) { return x[1] == 0; }
 inline bool is_negative(const qword* x) { return x[0] != 0; }
 
 // x := x * 2^n by the exponent word; zero stays zero, a result below the
-// range becomes zero and one above it the overflow value with x's sign (the
-// callers' scalings of results near 1 never reach either end).
+// range becomes zero and one above it the overflow value, both with x's sign
+// word (the callers' scalings of results near 1 never reach either end). A
+// halving that takes the exponent word from 1 to 0 leaves a zero of x's sign,
+// and so does every deeper underflow, so the sign a tiny part carried
+// survives in the zero that replaces it.
 inline void scale2(qword* x, int n)
 {
     if (x[1] == 0)
         return;
     const int e = x[1] + n;
     if (e <= 0) {
+        const qword sign = x[0];
         qclear(x);
+        x[0] = sign;
         return;
     }
     if (e > QEXP_MAX) {

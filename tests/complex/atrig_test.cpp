@@ -186,5 +186,30 @@ TEST(ComplexAtan, ImaginaryPartBelowTheRangeIsZero)
     EXPECT_EQ(re(w)[1], QEXP_ONE);  // just below pi/2
 }
 
+// A zero imaginary part of atan is +0 for a real argument, whatever its size,
+// and otherwise carries the sign of ln((x^2 + (y+1)^2) / (x^2 + (y-1)^2)),
+// which is that of y, also when the quarter of the logarithm underflows.
+TEST(ComplexAtan, SignWordOfAZeroImaginaryPart)
+{
+    struct SignCase {
+        const char* x;
+        const char* y;
+        qword sign;
+    };
+    const SignCase cases[] = {
+        {"2", "0", 0},          {"-2", "0", 0},  {"1e60", "0", 0}, {"-1e60", "0", 0},
+        {"1e3000", "1e-3000", 0}, {"1e3000", "-1e-3000", QSIGN_NEG},
+        {"-1e3000", "-1e-3000", QSIGN_NEG},
+    };
+    for (const SignCase& c : cases) {
+        qcomplex z, w;
+        csweep::from_string(c.x, re(z));
+        csweep::from_string(c.y, im(z));
+        qcatan(z, w);
+        EXPECT_EQ(im(w)[1], 0) << c.x << " " << c.y;
+        EXPECT_EQ(im(w)[0], c.sign) << c.x << " " << c.y;
+    }
+}
+
 }  // namespace
 

@@ -52,6 +52,34 @@ TEST(ComplexSqrt, Examples)
     }
 }
 
+// sqrt(1 + yi) = 1 + (y/2)i, and for y at the bottom of the range (exponent
+// word 1) the halving in the Newton step takes y/2 below it: the imaginary
+// part is a zero that keeps the sign word of y, as the exponent word stepped
+// down to 0 leaves the sign alone. One step higher y/2 is still in range.
+TEST(ComplexSqrt, ImaginaryPartHalvedBelowTheRange)
+{
+    struct BottomCase {
+        qword y_exponent, y_sign;
+        qword im_exponent;
+    };
+    const BottomCase cases[] = {
+        {1, 0, 0},
+        {1, QSIGN_NEG, 0},
+        {2, QSIGN_NEG, 1},
+    };
+    for (const BottomCase& c : cases) {
+        qcomplex z, w;
+        qcmov(qcone, z);
+        qmov(qone, im(z));
+        im(z)[0] = c.y_sign;
+        im(z)[1] = c.y_exponent;
+        qcsqrt(z, w);
+        EXPECT_TRUE(csweep::same(re(w), qone)) << c.y_exponent;
+        EXPECT_EQ(im(w)[1], c.im_exponent) << c.y_exponent;
+        EXPECT_EQ(im(w)[0], c.y_sign) << c.y_exponent;
+    }
+}
+
 TEST(ComplexSqrt, HugeArgumentDoesNotOverflow)
 {
     qcomplex z, w;
