@@ -29,7 +29,11 @@ void map_bilinear(design& d, int& count, double re, double im)
     const dcomplex bottom = {1.0 - re * lambda, -(im * lambda)};
     dcomplex z;
     cdiv(&bottom, &top, &z);
-    append_pair(d, count, z);
+    append(d, count, z);
+    // A complex prototype root stands for its conjugate pair, whose images
+    // are a pair too, also where the image's imaginary part underflows.
+    if (im != 0.0)
+        append(d, count, dcomplex{z.r, -z.i});
 }
 
 // The band transform lambda s = (z^2 - 2 cgam z + 1) / (z^2 - 1), solved for
