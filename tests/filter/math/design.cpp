@@ -57,6 +57,11 @@ const std::vector<Design>& chosen_designs()
         {"chebyshev_band_pass_12",  chebyshev, band_pass, 12, 0.1, 10000, 2500, 1000, 0},
         {"elliptic_low_pass_11",    elliptic,  low_pass,  11, 0.1, 10000, 2000, 0, -100},
         {"elliptic_band_pass_12",   elliptic,  band_pass, 12, 0.1, 10000, 2000, 1500, -100},
+        // The largest orders the storage arrays take for each shape.
+        {"butterworth_low_pass_25", butterworth, low_pass,  25, 0.0, 10000, 2000, 0, 0},
+        {"chebyshev_high_pass_24",  chebyshev,   high_pass, 24, 0.5, 10000, 2000, 0, 0},
+        {"elliptic_low_pass_24",    elliptic,    low_pass,  24, 0.5, 10000, 2000, 0, -60},
+        {"butterworth_band_stop_12", butterworth, band_stop, 12, 0.0, 10000, 2000, 1500, 0},
         // Poles crowded near the reference point, where the reference values
         // are hard to form from expanded coefficients.
         {"butterworth_low_pass_8_at_20Hz",         butterworth, low_pass,  8, 0.0, 48000, 20, 0, 0},
