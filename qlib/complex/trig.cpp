@@ -1,7 +1,7 @@
 // Complex sine, cosine, tangent and cotangent.
 //
 // sin z = sin x cosh y + i cos x sinh y and cos z = cos x cosh y - i sin x sinh y.
-// cosh y is (e + 1/e)/2 with e = e^|y|. sinh y is (e - 1/e)/2 only for
+// cosh y is (e + 1/e)/2 with e = e^y. sinh y is (e - 1/e)/2 only for
 // |y| >= 1/2; below that the difference cancels (sinh 1e-90 would keep no
 // digit), so it comes from qsinh's power series. When e^|y| overflows
 // (reported by qexp) both are the overflow value and so is every non-zero
@@ -28,7 +28,13 @@
 
 namespace {
 
-// sh = sinh y and ch = cosh y, both accurate to the last places for every y.
+// sh = sinh y and ch = cosh y, both accurate to the last places for every y:
+// e = e^y, ch = (e + 1/e)/2 and sh = (e - 1/e)/2, except that sh comes from
+// qsinh's series for |y| < 1/2, where the difference cancels. When e^y is
+// below the range (a silent zero, whose reciprocal would be a division by
+// zero) the same halves come from e^|y| with sh negated, so that beyond the
+// range at either end it is e^|y| that reports the overflow, and both are
+// the overflow value.
 void hyperbolic(const qword* y, qword* sh, qword* ch)
 {
     if (is_zero(y)) {
@@ -36,9 +42,13 @@ void hyperbolic(const qword* y, qword* sh, qword* ch)
         qmov(qone, ch);
         return;
     }
-    qnumber a, e, f;
-    qabs(y, a);
-    qexp(a, e);
+    qnumber e, f;
+    qexp(y, e);
+    const bool from_abs = is_zero(e);
+    if (from_abs) {
+        qabs(y, f);
+        qexp(f, e);
+    }
     if (is_overflow_value(e)) {
         qmov(e, ch);
         qmov(e, sh);
@@ -48,12 +58,13 @@ void hyperbolic(const qword* y, qword* sh, qword* ch)
     qdiv(e, qone, f);
     qadd(f, e, ch);
     scale2(ch, -1);
-    if (a[1] < QEXP_BIAS) {
+    if (y[1] < QEXP_BIAS) {
         qsinh(y, sh);
     } else {
         qsub(f, e, sh);
         scale2(sh, -1);
-        sh[0] = y[0];
+        if (from_abs)
+            qneg(sh);
     }
 }
 

@@ -90,6 +90,38 @@ TEST(ComplexTrig, CancellingPlacesKeepTheirDigits)
     }
 }
 
+// Away from the small |y| where sinh y needs its series and from the ends of
+// the range, sin z and cos z are the plain products of the real functions
+// with cosh y = (e + 1/e)/2 and sinh y = (e - 1/e)/2, e = e^y, bit for bit,
+// for negative y too (e^-|y| and 1/e^|y| round differently in the last place).
+TEST(ComplexSinCos, ProductsOfTheRealFunctionsBitForBit)
+{
+    const char* const ys[] = {"0.75", "-0.75", "-3.3", "-47.125", "-123.456", "-7000.5"};
+    for (const char* y_text : ys) {
+        qcomplex z, w, expect_sin, expect_cos;
+        csweep::from_string("0.625", re(z));
+        csweep::from_string(y_text, im(z));
+        qnumber s, c, e, f, ch, sh;
+        qsin(re(z), s);
+        qcos(re(z), c);
+        qexp(im(z), e);
+        qdiv(e, qone, f);
+        qadd(f, e, ch);
+        --ch[1];
+        qsub(f, e, sh);
+        --sh[1];
+        qmul(s, ch, re(expect_sin));
+        qmul(c, sh, im(expect_sin));
+        qmul(c, ch, re(expect_cos));
+        qmul(s, sh, im(expect_cos));
+        qneg(im(expect_cos));
+        qcsin(z, w);
+        EXPECT_TRUE(csweep::same(re(w), re(expect_sin)) && csweep::same(im(w), im(expect_sin))) << "sin " << y_text;
+        qccos(z, w);
+        EXPECT_TRUE(csweep::same(re(w), re(expect_cos)) && csweep::same(im(w), im(expect_cos))) << "cos " << y_text;
+    }
+}
+
 TEST(ComplexTrig, TanOfQuarterPiIsOne)
 {
     qcomplex z, w;
