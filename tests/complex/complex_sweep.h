@@ -187,7 +187,10 @@ inline void check_regions(const char* function, Ours ours, const Exact& exact,
         for (int i = 0; i < region.count; ++i) {
             qcomplex z, w;
             region.gen(rng, z);
+            // Reports are checked by the tests of the failures, not here.
+            testing::internal::CaptureStdout();
             ours(z, w);
+            testing::internal::GetCapturedStdout();
             oracle::Complex zz(800), e(800);
             oracle::to_mpc(z, zz);
             exact(e, zz);

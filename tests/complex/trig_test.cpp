@@ -81,7 +81,9 @@ TEST(ComplexTrig, CancellingPlacesKeepTheirDigits)
         qcomplex z, w;
         csweep::from_string(c.x, re(z));
         csweep::from_string(c.y, im(z));
+        testing::internal::CaptureStdout();  // the large |y| report overflows, checked elsewhere
         c.ours(z, w);
+        testing::internal::GetCapturedStdout();
         oracle::Complex zz(400), e(400);
         oracle::to_mpc(z, zz);
         c.exact(e, zz);
@@ -161,14 +163,34 @@ TEST(ComplexTrig, OverflowOfTheExponentialGivesOverflowValues)
     EXPECT_EQ(re(w)[0], 0);
     EXPECT_EQ(im(w)[1], QEXP_MAX);
     EXPECT_EQ(im(w)[0], 0);  // cos 2 sinh(-20000) > 0
-    // tan and cot never form e^|y|: no report, +-i to the last place.
-    testing::internal::CaptureStdout();
-    qctan(z, w);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(re(w)[1], 0);
-    qcomplex minus_i;
-    csweep::set(minus_i, 0, -1);
-    EXPECT_TRUE(csweep::same(im(w), im(minus_i)));
+}
+
+// tan z and cot z tend to -+i and +-i as |y| grows and stay in range, but
+// cosh 2y and sinh 2y leave it from |y| = 5767 on (e^11534 is beyond 2^16640):
+// each of them reports the overflow, the same for either sign of y.
+TEST(ComplexTanCot, LargeImaginaryPartReportsTheOverflowOfCoshAndSinh)
+{
+    struct LargeCase {
+        double y;
+        const char* report;
+    };
+    const char* const twice = "\nqexp overflow error\n\nqexp overflow error\n";
+    const LargeCase cases[] = {{5700, ""}, {-5700, ""}, {5800, twice}, {-5800, twice}, {-20000, twice}};
+    for (const LargeCase& c : cases) {
+        for (int f = 0; f < 2; ++f) {
+            qcomplex z, w, i_sign;
+            csweep::set(z, 2, c.y);
+            testing::internal::CaptureStdout();
+            (f == 0 ? qctan : qccot)(z, w);
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), c.report) << f << " " << c.y;
+            // tan -> i sign(y), cot -> -i sign(y), to the last place.
+            csweep::set(i_sign, 0, (c.y > 0) == (f == 0) ? 1 : -1);
+            EXPECT_TRUE(csweep::same(im(w), im(i_sign))) << f << " " << c.y;
+            if (c.report[0] != 0) {
+                EXPECT_EQ(re(w)[1], 0) << f << " " << c.y;
+            }
+        }
+    }
 }
 
 }  // namespace
