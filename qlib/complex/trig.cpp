@@ -18,9 +18,9 @@
 // g = e^-|y|: 1/sinh|y| = 2g / (1 - g^2) and coth|y| = (1 + g^2) / (1 - g^2),
 // so no square can overflow however large |y| is (the real part underflows
 // to 0); from |y| = 5767 on, where e^(2|y|) overflows, the overflow of
-// cosh 2y and of sinh 2y is reported all the same. At a pole on the real axis the denominator is exactly 0 and
-// the division sin/cos (cos/sin for cot) makes qdiv's singularity report and
-// the signed overflow value.
+// cosh 2y and of sinh 2y is reported all the same. At a pole on the real
+// axis the denominator is exactly 0 and the division sin/cos (cos/sin for
+// cot) makes qdiv's singularity report and the signed overflow value.
 // Accuracy: a few units in the last place of each part, given the accuracy
 // of qsin and qcos for the real part of the argument.
 #include "complex/parts.h"
