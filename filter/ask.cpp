@@ -1,3 +1,6 @@
+// The dialogue's two kinds of question: a number with its current value as
+// the default, and a menu answered by an integer.
+
 #include "ask.h"
 
 #include <cerrno>

@@ -4,9 +4,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "format.h"
 #include "steps.h"
+
+using std::numbers::pi;
 
 namespace {
 
@@ -71,7 +74,7 @@ void quad_factor(const design& d, double re, double im, bool pole)
     double dc = 0.0;
     if (b2 != 0.0) {
         const double t = std::sqrt(b2);
-        f0 = (PI / 2 - std::asin(-(b1 / (t * 2.0)))) / (2 * PI) * d.fs;
+        f0 = (pi / 2 - std::asin(-(b1 / (t * 2.0)))) / (2 * pi) * d.fs;
         g = std::sqrt((t + 1.0) * (t + 1.0) - b1 * b1 / t) * (1.0 - t);
         dc = b2 + b1 + 1.0;
     } else {

@@ -1,3 +1,6 @@
+// Complex arithmetic on pairs of doubles, with the overflow guards of the
+// quotient and the absolute value, and the square root.
+
 #include "dcomplex.h"
 
 #include <cfloat>
@@ -45,12 +48,6 @@ void cdiv(const dcomplex* a, const dcomplex* b, dcomplex* c)
     }
     c->r = p / d;
     c->i = q / d;
-}
-
-void cmov(const dcomplex* a, dcomplex* b)
-{
-    b->r = a->r;
-    b->i = a->i;
 }
 
 // Both parts are scaled by a common power of two near the geometric mean of

@@ -15,7 +15,6 @@ void cmul(const dcomplex* a, const dcomplex* b, dcomplex* c);
 // A quotient beyond the double range, or a zero divisor, is reported as
 // "cdiv" overflow and yields (MAX_DOUBLE, MAX_DOUBLE).
 void cdiv(const dcomplex* a, const dcomplex* b, dcomplex* c);
-void cmov(const dcomplex* a, dcomplex* b);
 // |z| without overflow in the intermediate steps; a result beyond the double
 // range is reported as "cabs" overflow and yields MAX_DOUBLE.
 double cabs(const dcomplex* z);

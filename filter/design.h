@@ -9,7 +9,6 @@
 #include "dcomplex.h"
 
 inline constexpr int STORE_SIZE = 50;
-inline constexpr double PI = 3.141592653589793;
 
 enum filter_kind : int { BUTTERWORTH = 1, CHEBYSHEV = 2, ELLIPTIC = 3 };
 enum filter_shape : int { LOW_PASS = 1, BAND_PASS = 2, HIGH_PASS = 3, BAND_STOP = 4 };
@@ -30,10 +29,7 @@ struct design {
     // Derived values.
     double db_factor = 10.0 / std::log(10.0);
     double nyquist = 0.0;
-    double bw = 0.0;   // pass-band width
-    double fh = 0.0;   // upper reference frequency
-    double ang = 0.0;  // bw / fs * pi
-    double wc = 0.0;   // tan(ang), the bilinear frequency scale
+    double wc = 0.0;  // tan(pi bw / fs), bw the pass-band width: the bilinear scale
     double cscale = 0.0;
     double cgam = 0.0;  // cosine of the band centre angle
     double band_c = 0.0;
@@ -43,9 +39,8 @@ struct design {
 
     // Elliptic stop band and parameters.
     double wr = 0.0;  // normalised stop-band ratio, pass-band edge at 1
-    double k = 0.0, m = 0.0, Kk = 0.0, Kpk = 0.0;
-    double k1 = 0.0, m1 = 0.0, m1p = 0.0, Kk1 = 0.0, Kpk1 = 0.0;
-    double u0 = 0.0;
+    double k = 0.0, m = 0.0, Kk = 0.0;  // selectivity modulus, its parameter, K(m)
+    double u0 = 0.0;                    // places the poles
 
     // The analog prototype: np poles, then nz zeros, as (real, imaginary)
     // pairs; of each conjugate pair only the upper member.
@@ -60,7 +55,6 @@ struct design {
     dcomplex zroots[STORE_SIZE] = {};
     double den[STORE_SIZE] = {};
     double num[STORE_SIZE] = {};
-    double num_im[STORE_SIZE] = {};
     double an = 0.0;  // numerator at the reference point
     double pn = 0.0;  // denominator at the reference point
     double gain = 0.0;

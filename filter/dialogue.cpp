@@ -1,10 +1,17 @@
+// The dialogue of the filter designer: each cycle asks for one
+// specification, checks the answers, derives the quantities the design steps
+// share, and runs the steps, which print the report.
+
 #include "dialogue.h"
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "ask.h"
 #include "steps.h"
+
+using std::numbers::pi;
 
 namespace {
 
@@ -63,16 +70,11 @@ void ask_edges(design& d, std::istream& in)
 // centre angle, shared by all kinds.
 void derive_scale(design& d)
 {
-    if (d.shape == HIGH_PASS) {
-        d.bw = d.f2;
-        d.fh = d.nyquist;
-    } else {
-        d.bw = d.f2 - d.f1;
-        d.fh = d.f2;
-    }
-    d.ang = d.bw / d.fs * PI;
-    d.wc = std::sin(d.ang) / std::cos(d.ang);
-    d.cgam = std::cos((d.fh + d.f1) / d.fs * PI) / std::cos(d.ang);
+    const double bw = d.shape == HIGH_PASS ? d.f2 : d.f2 - d.f1;  // pass-band width
+    const double fh = d.shape == HIGH_PASS ? d.nyquist : d.f2;     // upper reference frequency
+    const double ang = bw / d.fs * pi;
+    d.wc = std::sin(ang) / std::cos(ang);
+    d.cgam = std::cos((fh + d.f1) / d.fs * pi) / std::cos(ang);
 }
 
 // The low-pass, high-pass and band-stop designs of the Butterworth and
@@ -111,7 +113,7 @@ void design_filter(design& d, std::istream& in)
             throw storage_too_small{};
     } else {
         if (d.kind == CHEBYSHEV) {
-            const double w2 = 2.0 / d.fs * d.f2 * PI;
+            const double w2 = 2.0 / d.fs * d.f2 * pi;
             d.band_c = (d.cgam - std::cos(w2)) / std::sin(w2);
         } else {
             d.gain_scale = 1.0;

@@ -1,3 +1,6 @@
+// The designer's number formats: printf's conversions with the exponent
+// widened to three digits, refusing values that are not finite.
+
 #include "format.h"
 
 #include <cmath>

@@ -3,10 +3,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
-#include "elliptic.h"
+#include "elliptic_functions.h"
 #include "format.h"
 #include "steps.h"
+
+using std::numbers::pi;
 
 namespace {
 
@@ -21,10 +24,10 @@ void set_root(design& d, int j, double re, double im)
 // step above it.
 void ellipse_poles(design& d, double sh, double ch)
 {
-    double theta = d.n % 2 ? 0.0 : PI / (d.n * 2.0);
+    double theta = d.n % 2 ? 0.0 : pi / (d.n * 2.0);
     for (int i = 0; i < d.np; ++i) {
         set_root(d, i, -(std::cos(theta) * sh), std::sin(theta) * ch);
-        theta = PI / d.n + theta;
+        theta = pi / d.n + theta;
     }
 }
 
@@ -59,8 +62,6 @@ void elliptic_roots(design& d)
     d.nz = d.n / 2;
     double sn1 = 0.0, cn1 = 0.0, dn1 = 0.0, ph = 0.0;
     ellpj(d.u0, 1.0 - d.m, &sn1, &cn1, &dn1, &ph);
-    for (double& part : d.splane)
-        part = 0.0;
     for (int i = 0; i < d.nz; ++i) {
         const double a = d.n - 1 - 2 * i;
         const double b = a * d.Kk / d.order;
@@ -81,9 +82,8 @@ void elliptic_roots(design& d)
     if (inverted_shape(d)) {
         invert_roots(d, d.np + d.nz);
         // The inverted prototype has as many zeros as poles: the missing
-        // ones are at the origin.
-        while (d.nz < d.np)
-            ++d.nz;
+        // ones are at the origin (the array is zero beyond the roots).
+        d.nz = d.np;
     }
 }
 

@@ -2,23 +2,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "format.h"
 #include "steps.h"
 
+using std::numbers::pi;
+
 double response_at(const design& d, double f, double g)
 {
-    const double w = 2.0 / d.fs * f * PI;
+    const double w = 2.0 / d.fs * f * pi;
     const dcomplex x = {std::cos(w), std::sin(w)};
-    dcomplex numerator = {1.0, 0.0};
-    dcomplex denominator = {1.0, 0.0};
-    for (int j = 0; j < d.zord; ++j) {
-        dcomplex t;
-        csub(&d.zroots[j], &x, &t);
-        cmul(&t, &denominator, &denominator);
-        csub(&d.zroots[d.zord + j], &x, &t);
-        cmul(&t, &numerator, &numerator);
-    }
+    const dcomplex numerator = root_product(d.zroots + d.zord, d.zord, x);
+    const dcomplex denominator = root_product(d.zroots, d.zord, x);
     dcomplex t;
     cdiv(&denominator, &numerator, &t);
     t.r = t.r * g;

@@ -22,6 +22,9 @@ void zplane_map(design& d);
 // The completing zeros, the two polynomials and their values at the
 // reference point.
 void zplane_poly(design& d);
+// prod(x - root) over count roots: the value of the monic polynomial with
+// those roots at x.
+dcomplex root_product(const dcomplex* roots, int count, dcomplex x);
 // The gain factor, the coefficient table, and each root with its quadratic
 // factor.
 void print_coefs(design& d);

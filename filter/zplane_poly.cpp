@@ -3,8 +3,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "steps.h"
+
+using std::numbers::pi;
 
 namespace {
 
@@ -39,36 +42,23 @@ void add_completing_zeros(design& d)
     }
 }
 
-// Multiplies out prod(z - root) over zord roots from first on into num
-// (the coefficient of z^(zord - i) in num[i]), one factor at a time; the
-// imaginary parts, which cancel between conjugates, collect in num_im.
-void expand(design& d, int first)
+// Multiplies out prod(z - root) over count roots into coef (the coefficient
+// of z^(count - i) in coef[i]), one factor at a time; the imaginary parts,
+// which cancel between conjugates, collect in coef_im.
+void expand(const dcomplex* roots, int count, double* coef)
 {
-    for (int i = 0; i < STORE_SIZE; ++i) {
-        d.num[i] = 0.0;
-        d.num_im[i] = 0.0;
-    }
-    d.num[0] = 1.0;
-    for (int j = 0; j < d.zord; ++j) {
-        const double re = d.zroots[first + j].r;
-        const double im = d.zroots[first + j].i;
+    double coef_im[STORE_SIZE + 1] = {};
+    coef[0] = 1.0;
+    for (int i = 1; i <= count; ++i)
+        coef[i] = 0.0;
+    for (int j = 0; j < count; ++j) {
+        const double re = roots[j].r;
+        const double im = roots[j].i;
         for (int l = j; l >= 0; --l) {
-            d.num[l + 1] = (d.num_im[l] * im - d.num[l] * re) + d.num[l + 1];
-            d.num_im[l + 1] = d.num_im[l + 1] - (d.num_im[l] * re + d.num[l] * im);
+            coef[l + 1] = (coef_im[l] * im - coef[l] * re) + coef[l + 1];
+            coef_im[l + 1] = coef_im[l + 1] - (coef_im[l] * re + coef[l] * im);
         }
     }
-}
-
-// prod(x - root) over zord roots from first on.
-dcomplex product_at(const design& d, int first, dcomplex x)
-{
-    dcomplex p = {1.0, 0.0};
-    for (int j = 0; j < d.zord; ++j) {
-        dcomplex t;
-        csub(&d.zroots[first + j], &x, &t);
-        cmul(&t, &p, &p);
-    }
-    return p;
 }
 
 // The values of the two polynomials at the reference point: z = 1 for low
@@ -84,13 +74,13 @@ void reference_values(design& d)
     dcomplex turn = {1.0, 0.0};
     int mh = 0;
     if (d.shape == BAND_PASS) {
-        const double w0 = PI / 2 - std::asin(d.cgam);
+        const double w0 = pi / 2 - std::asin(d.cgam);
         x = dcomplex{std::cos(w0), std::sin(w0)};
         mh = d.zord / 2;
         turn = dcomplex{std::cos(mh * w0), -std::sin(mh * w0)};
     }
-    dcomplex a = product_at(d, d.zord, x);
-    dcomplex p = product_at(d, 0, x);
+    dcomplex a = root_product(d.zroots + d.zord, d.zord, x);
+    dcomplex p = root_product(d.zroots, d.zord, x);
     cmul(&turn, &a, &a);
     cmul(&turn, &p, &p);
     const bool odd = mh % 2 != 0;
@@ -100,13 +90,22 @@ void reference_values(design& d)
 
 }  // namespace
 
+dcomplex root_product(const dcomplex* roots, int count, dcomplex x)
+{
+    dcomplex p = {1.0, 0.0};
+    for (int j = 0; j < count; ++j) {
+        dcomplex t;
+        csub(&roots[j], &x, &t);
+        cmul(&t, &p, &p);
+    }
+    return p;
+}
+
 void zplane_poly(design& d)
 {
     add_completing_zeros(d);
     std::printf("order = %d\n", d.zord);
-    expand(d, 0);
-    for (int i = 0; i <= d.zord; ++i)
-        d.den[i] = d.num[i];
-    expand(d, d.zord);
+    expand(d.zroots, d.zord, d.den);
+    expand(d.zroots + d.zord, d.zord, d.num);
     reference_values(d);
 }

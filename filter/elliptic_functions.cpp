@@ -1,15 +1,45 @@
-#include "elliptic.h"
+// The elliptic functions of the elliptic filter design, in double precision,
+// each with its method, the source of its constants and its accuracy (the
+// figures are the bounds that tests/filter/elliptic_functions_test.cpp holds
+// them to, against independent long-double computations):
+//
+// polyeval     Horner's rule.
+// ellpk        K(m) from the complementary parameter m1 = 1 - m as
+//              P(m1) - ln(m1) Q(m1), P and Q of degree 10: the classic
+//              Hastings form of the approximation (Abramowitz and Stegun
+//              17.3.34 give it to degree 4), with the degree-10 coefficients
+//              of the table below; P(0) = ln 4 and Q(0) = 1/2 are the exact
+//              leading terms at the logarithmic singularity, and the P sum is
+//              pi/2 = K(0). Within 4 units of 2^-52 (relative) of
+//              pi / (2 AGM(1, sqrt(m1))) over 2^-53 < m1 <= 1; below 2^-53 the
+//              leading terms ln 4 - ln(m1) / 2 alone are exact to double
+//              precision.
+// ellik        F(phi | m): phi reduced by multiples of pi/2 (each adding K),
+//              the addition formula for steep amplitudes, then the descending
+//              Landen transformation (arithmetic-geometric mean) to 2^-53.
+//              Within 8 units of 2^-52 (relative) of std::ellint_1 in long
+//              double (Carlson's symmetric forms).
+// ellpj        sn, cn, dn and the amplitude: first-order expansions in m below
+//              1e-9 and in 1 - m above 1 - 1e-10, the arithmetic-geometric
+//              mean with the backward Landen recurrence between them. Inverts
+//              ellik to 1e-13 absolute.
+// nome_modulus k = 4 sqrt(q) (theta_2 / theta_3)^2 from the two theta series,
+//              summed until their terms fall below 2^-53. Within 4 units of
+//              2^-52 of k, times 1 / k'^2 (the condition of k in q).
+
+#include "elliptic_functions.h"
 
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 
 #include "core/numerr.h"
+
+using std::numbers::pi;
 
 namespace {
 
 constexpr double UNIT_ROUNDOFF = 1.1102230246251565E-16;  // 2^-53
-constexpr double PI = 3.141592653589793;
-constexpr double PIO2 = 1.5707963267948966;
 constexpr double C1 = 1.3862943611198906;  // ln 4
 
 // K(1 - m1) = P(m1) - ln(m1) * Q(m1), highest power first.
@@ -64,21 +94,21 @@ double ellik(double phi, double m)
         return phi;
     double a = 1.0 - m;
     if (a == 0.0) {
-        if (std::fabs(phi) >= PIO2) {
+        if (std::fabs(phi) >= pi / 2) {
             numerr("ellik", 2);
             return DBL_MAX;
         }
-        return std::log(std::tan((PIO2 + phi) * 0.5));
+        return std::log(std::tan((pi / 2 + phi) * 0.5));
     }
     // Whole multiples of pi/2, rounded up to an even count so that the
     // remaining amplitude lies within pi/2 of zero.
-    double npio2 = std::floor(phi / PIO2);
+    double npio2 = std::floor(phi / (pi / 2));
     if (std::fmod(npio2, 2.0) != 0.0)
         npio2 = npio2 + 1;
     double K = 0.0;
     if (npio2 != 0.0) {
         K = ellpk(a);
-        phi = phi - npio2 * PIO2;
+        phi = phi - npio2 * (pi / 2);
     }
     const bool negative = phi < 0.0;
     if (negative)
@@ -98,8 +128,8 @@ double ellik(double phi, double m)
         double mod = 0.0;  // whole half turns of the transformed amplitude
         while (std::fabs(c / a) > UNIT_ROUNDOFF) {
             temp = b / a;
-            phi = (std::atan(t * temp) + mod * PI) + phi;
-            mod = std::trunc((phi + PIO2) / PI);
+            phi = (std::atan(t * temp) + mod * pi) + phi;
+            mod = std::trunc((phi + pi / 2) / pi);
             t = ((1.0 + temp) / (1.0 - temp * t * t)) * t;
             c = (a - b) * 0.5;
             temp = std::sqrt(a * b);
@@ -107,7 +137,7 @@ double ellik(double phi, double m)
             b = temp;
             d = d + d;
         }
-        temp = (std::atan(t) + mod * PI) / (d * a);
+        temp = (std::atan(t) + mod * pi) / (d * a);
     }
     if (negative)
         temp = -temp;
@@ -147,7 +177,7 @@ int ellpj(double u, double m, double* sn, double* cn, double* dn, double* ph)
         const double phi = 1.0 / b;
         const double twon = std::sinh(u) * b;
         *sn = (twon - u) * ai / (b * b) + t;
-        *ph = 2.0 * std::atan(std::exp(u)) + (twon - u) * ai / b - PIO2;
+        *ph = 2.0 * std::atan(std::exp(u)) + (twon - u) * ai / b - pi / 2;
         ai = ai * phi * t;
         *cn = phi - ai * (twon - u);
         *dn = (twon + u) * ai + phi;

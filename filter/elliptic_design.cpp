@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
-#include "elliptic.h"
+#include "elliptic_functions.h"
 #include "format.h"
 #include "steps.h"
+
+using std::numbers::pi;
 
 namespace {
 
@@ -30,15 +33,15 @@ void stop_edge_from_attenuation(design& d)
     require(m1 < 1.0);
     const double Kk1 = ellpk(1.0 - m1);
     const double Kpk1 = ellpk(m1);
-    const double q = std::exp(-(PI / (Kk1 * d.order)) * Kpk1);
+    const double q = std::exp(-(pi / (Kk1 * d.order)) * Kpk1);
     const double k = modulus_of_nome(q);
     d.wr = inverted_shape(d) ? k : 1.0 / k;
     if (!band_shape(d)) {
-        d.f3 = std::atan(d.wc * d.wr) / PI * d.fs;
+        d.f3 = std::atan(d.wc * d.wr) / pi * d.fs;
     } else {
         const double a = (d.wc * d.wr) * (d.wc * d.wr);
         const double x = (std::sqrt((1.0 - d.cgam * d.cgam + a) * a) + d.cgam) / (a + 1.0);
-        d.f3 = (PI / 2 - std::asin(x)) / (2 * PI) * d.fs;
+        d.f3 = (pi / 2 - std::asin(x)) / (2 * pi) * d.fs;
     }
 }
 
@@ -62,7 +65,7 @@ bool stop_edge_in_stop_band(const design& d)
 // pass-band edge is 1.
 double stop_band_ratio(const design& d)
 {
-    const double a3 = d.f3 / d.fs * PI;
+    const double a3 = d.f3 / d.fs * pi;
     const double c3 = std::cos(a3);
     const double s3 = std::sin(a3);
     double wr = 0.0;
@@ -89,13 +92,13 @@ void print_band_edges(const design& d)
     for (int i = 0; i < 2; ++i) {
         const double v = edges[i] * d.wc;
         if (!band_shape(d)) {
-            std::printf("%s band %s\n", names[i], sci(std::atan(v) / PI * d.fs, 9).c_str());
+            std::printf("%s band %s\n", names[i], sci(std::atan(v) / pi * d.fs, 9).c_str());
             continue;
         }
         const double a1 = std::atan(v);
         const double b1 = std::atan2(std::sqrt(v * v - d.cgam * d.cgam + 1.0), d.cgam);
-        const std::string upper = sci((b1 + a1) / PI * d.nyquist, 9);
-        const std::string lower = sci((b1 - a1) / PI * d.nyquist, 9);
+        const std::string upper = sci((b1 + a1) / pi * d.nyquist, 9);
+        const std::string lower = sci((b1 - a1) / pi * d.nyquist, 9);
         std::printf("%s band %s %s\n", names[i], lower.c_str(), upper.c_str());
     }
 }
@@ -125,29 +128,29 @@ void ellip_params(design& d)
     d.m = d.k * d.k;
     d.cscale = 1.0;
     d.Kk = ellpk(1.0 - d.m);
-    d.Kpk = ellpk(d.m);
-    const double q = std::exp(-(d.Kpk / d.Kk * d.order * PI));
-    d.k1 = modulus_of_nome(q);
-    const double a = d.eps / d.k1;
+    const double Kpk = ellpk(d.m);
+    const double q = std::exp(-(Kpk / d.Kk * d.order * pi));
+    const double k1 = modulus_of_nome(q);
+    const double a = d.eps / k1;
     std::printf("dbdown %s\n", sci(std::log(a * a + 1.0) / std::log(10.0) * 10.0, 9).c_str());
-    const std::string theta = sci(std::asin(d.k) / PI * 180.0, 9);
+    const std::string theta = sci(std::asin(d.k) / pi * 180.0, 9);
     const std::string rho = sci(std::sqrt(1.0 - 1.0 / (d.eps * d.eps + 1.0)), 9);
     std::printf("theta %s, rho %s\n", theta.c_str(), rho.c_str());
-    d.m1 = d.k1 * d.k1;
-    d.m1p = 1.0 - d.m1;
-    d.Kk1 = ellpk(d.m1p);
-    d.Kpk1 = ellpk(d.m1);
-    std::printf("consistency check: n= %s\n", sci(d.Kk / (d.Kpk * d.Kk1) * d.Kpk1, 14).c_str());
+    const double m1 = k1 * k1;
+    const double m1p = 1.0 - m1;
+    const double Kk1 = ellpk(m1p);
+    const double Kpk1 = ellpk(m1);
+    std::printf("consistency check: n= %s\n", sci(d.Kk / (Kpk * Kk1) * Kpk1, 14).c_str());
     const double phi = std::atan(1.0 / d.eps);
-    const double u = ellik(phi, d.m1p);
+    const double u = ellik(phi, m1p);
     const std::string phi_text = sci(phi, 7, 0, 'e');
-    const std::string m_text = sci(d.m1p, 7, 0, 'e');
+    const std::string m_text = sci(m1p, 7, 0, 'e');
     const std::string u_text = sci(u, 7, 0, 'e');
     std::printf("phi %s m %s u %s\n", phi_text.c_str(), m_text.c_str(), u_text.c_str());
     double sn = 0.0, cn = 0.0, dn = 0.0, ph = 0.0;
-    ellpj(u, d.m1p, &sn, &cn, &dn, &ph);
+    ellpj(u, m1p, &sn, &cn, &dn, &ph);
     const std::string ratio = sci(sn / cn, 9);
     const std::string inverse = sci(1.0 / d.eps, 9);
     std::printf("consistency check: sn/cn = %s = %s = 1/eps\n", ratio.c_str(), inverse.c_str());
-    d.u0 = d.Kk / (d.Kk1 * d.order) * u;
+    d.u0 = d.Kk / (Kk1 * d.order) * u;
 }

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "elliptic.h"
+#include "elliptic_functions.h"
 
 namespace {
 
