@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make libgtest-dev libbenchmark-dev libmpfr-dev libmpc-dev clang libclang-rt-14-dev)
+packages=(g++ cmake make libgtest-dev libbenchmark-dev libmpfr-dev libmpc-dev clang libclang-rt-14-dev
+          lintian man-db dpkg-dev file)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
