@@ -52,10 +52,11 @@ check_programs() {
 }
 
 # The page renders at 80 columns with nothing on standard error: no groff
-# warning, no unknown macro, no line it cannot break.
+# warning, no unknown macro, no line it cannot break (in a locale every
+# system has, so that a missing locale cannot warn instead).
 check_page() {
   local page=$1 errors
-  errors=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page failed"
+  errors=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page failed"
   [ -z "$errors" ] || fail "man -l $page warns:
 $errors"
 }
