@@ -43,3 +43,7 @@ void qsin(const qword* x, qword* y);                    // y = sin x
 void qcos(const qword* x, qword* y);                    // y = cos x
 void qatan(const qword* x, qword* y);                   // y = arctan x in [-pi/2, pi/2]
 void qatan2(const qword* a, const qword* b, qword* y);  // y = angle of the point (b, a), in (-pi, pi]
+
+// Gamma function and factorial of a real argument.
+void qlgamr(const qword* x, qword* y);                  // y = ln |Gamma(x)|
+void qgammar(const qword* x, qword* y);                 // y = Gamma(x)

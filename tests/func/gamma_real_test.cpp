@@ -1,0 +1,130 @@
+// qlgamr and qgammar against MPFR at 400 bits, region by region, and their poles.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "func/qfunc.h"
+#include "func_sweep.h"
+
+namespace {
+
+void exact_lgamma(mpfr_ptr r, mpfr_srcptr x)
+{
+    int sign = 0;
+    mpfr_lgamma(r, &sign, x, MPFR_RNDN);
+}
+
+void exact_gamma(mpfr_ptr r, mpfr_srcptr x) { mpfr_gamma(r, x, MPFR_RNDN); }
+
+// Magnitudes 2^lo .. 2^hi, negative.
+sweep::Draw negative_magnitudes(int lo, int hi)
+{
+    const sweep::Draw draw = sweep::magnitudes(lo, hi, true);
+    return [draw](std::mt19937_64& rng, qword* q) {
+        draw(rng, q);
+        q[0] = QSIGN_NEG;
+    };
+}
+
+TEST(LogGammaReal, AgainstMpfr)
+{
+    sweep::check_regions(qlgamr, exact_lgamma,
+                         {
+                             {"qlgamr (0, 0.5)", sweep::uniform(1e-9, 0.5), 1500},
+                             {"qlgamr (2.5, 64)", sweep::uniform(2.5, 64), 2500},
+                             {"qlgamr [64, 2^20)", sweep::magnitudes(6, 20, true), 8},
+                             {"qlgamr 2^20 .. 2^16600", sweep::magnitudes(20, 16600, true), 8},
+                             {"qlgamr tiny 2^-16638 .. 2^-30", sweep::magnitudes(-16638, -30, true), 8},
+                             {"qlgamr (-64, 0)", sweep::uniform(-64, 0), 1000},
+                             {"qlgamr -2^20 .. -64", negative_magnitudes(6, 20), 8},
+                         },
+                         400);
+}
+
+// Near the zeros at 1 and 2 ln Gamma is ill-conditioned; only the absolute
+// error means anything there.
+TEST(LogGammaReal, AbsoluteErrorNearZeros)
+{
+    sweep::check_regions(qlgamr, exact_lgamma,
+                         {
+                             {"qlgamr [0.9, 2.5] absolute", sweep::uniform(0.9, 2.5), 1500,
+                              sweep::Measure::absolute_per_argument},
+                         },
+                         400);
+}
+
+TEST(GammaReal, AgainstMpfr)
+{
+    sweep::check_regions(qgammar, exact_gamma,
+                         {
+                             {"qgammar (0, 64)", sweep::uniform(1e-9, 64), 2000},
+                             {"qgammar [64, 1700)", sweep::uniform(64, 1700), 40000},
+                             {"qgammar (-64, 0)", sweep::uniform(-64, 0), 2000},
+                             {"qgammar (-1700, -64)", sweep::uniform(-1700, -64), 40000},
+                         },
+                         400);
+}
+
+}  // namespace
+
+namespace {
+
+std::string printed_by(const std::function<void()>& f)
+{
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
+
+bool is_positive_overflow(const qword* y)
+{
+    qnumber m;
+    qclear(m);
+    qsetmax(m);
+    return qcmp(y, m) == 0 && y[0] == 0;
+}
+
+// Zero, negative integers and every negative number beyond 2^336 are poles:
+// the positive overflow value, silently.
+TEST(GammaReal, PolesGiveThePositiveOverflowValueSilently)
+{
+    for (const char* text : {"0", "-0", "-1", "-2", "-100", "-1755", "-1e40", "-1e4000"}) {
+        qnumber x, l, g;
+        asctoq(text, x);
+        if (text[1] == '0' && text[2] == 0)
+            x[0] = QSIGN_NEG;
+        EXPECT_EQ(printed_by([&] {
+                      qlgamr(x, l);
+                      qgammar(x, g);
+                  }),
+                  "")
+            << text;
+        EXPECT_TRUE(is_positive_overflow(l)) << text;
+        EXPECT_TRUE(is_positive_overflow(g)) << text;
+    }
+}
+
+// Signs of Gamma between the negative poles, overflow and underflow at the ends.
+TEST(GammaReal, SignsAndRangeEnds)
+{
+    const struct {
+        double x;
+        int sign;  // of Gamma(x); 0 for an underflow to zero
+    } cases[] = {{-0.5, -1}, {-1.5, 1}, {-2.5, -1}, {-63.5, 1}, {-64.5, -1}, {-1850.5, 0}};
+    for (const auto& c : cases) {
+        qnumber x, g;
+        sweep::from_double(c.x, x);
+        EXPECT_EQ(printed_by([&] { qgammar(x, g); }), "") << c.x;
+        if (c.sign == 0)
+            EXPECT_EQ(g[1], 0) << c.x;
+        else
+            EXPECT_EQ(g[0], c.sign < 0 ? QSIGN_NEG : 0) << c.x;
+    }
+    qnumber x, g;
+    sweep::from_double(1800, x);
+    EXPECT_EQ(printed_by([&] { qgammar(x, g); }), "\nqexp overflow error\n");
+    EXPECT_TRUE(is_positive_overflow(g));
+}
+
+}  // namespace
