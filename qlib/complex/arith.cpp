@@ -43,11 +43,11 @@ void qcabs(const qword* a, qword* r)
 {
     const std::int32_t er = a[1];
     const std::int32_t ei = im(a)[1];
-    if (er - ei > 336 || ei == 0) {
+    if (er - ei > QBITS || ei == 0) {
         qabs(re(a), r);
         return;
     }
-    if (ei - er > 336 || er == 0) {
+    if (ei - er > QBITS || er == 0) {
         qabs(im(a), r);
         return;
     }

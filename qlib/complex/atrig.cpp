@@ -26,7 +26,6 @@
 //
 // Accuracy, measured against MPC: each part within 9 units in the last place
 // per unit of its condition number, over the whole range and near the cuts.
-#include "complex/log1p.h"
 #include "complex/parts.h"
 #include "complex/qcomplex.h"
 #include "core/numerr.h"
@@ -69,12 +68,6 @@ void asinh_of_cross(const qword* a, const qword* b, qword* out)
     qasinh(t, out);
 }
 
-void half_pi(qword* y)
-{
-    qmov(qpi, y);
-    scale2(y, -1);
-}
-
 }  // namespace
 
 void qcasin(const qword* z, qword* w)
@@ -108,7 +101,7 @@ void qcatan_reduce(const qword* t, qword* u)
 {
     qnumber a, h, n;
     qabs(t, a);
-    half_pi(h);
+    pi_scaled(-1, h);
     if (qcmp(a, h) <= 0) {
         qmov(t, u);
         return;
@@ -145,7 +138,7 @@ void qcatan(const qword* z, qword* w)
     if (top > QEXP_ONE + 170) {
         qcomplex inv;
         qcdiv(z, qcone, inv);
-        half_pi(real);
+        pi_scaled(-1, real);
         real[0] = x[0];
         qsub(re(inv), real, real);
         // Im atan z has the sign of y. A real z has the imaginary part 0 of
@@ -165,7 +158,7 @@ void qcatan(const qword* z, qword* w)
     qsub(ay, qone, one_minus);  // 1 - |y|, exact near |y| = 1
     if (is_zero(x)) {
         if (y_vs_1 > 0) {
-            half_pi(real);
+            pi_scaled(-1, real);
             real[0] = x[0];
         } else {
             qclear(real);

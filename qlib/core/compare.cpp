@@ -10,7 +10,7 @@ namespace {
 // word-by-word comparison would misorder. When both exponents are at most
 // this (zeros and the very smallest magnitudes) the operands are compared
 // through the sign of their difference instead.
-constexpr int tiny_exponent = 336;
+constexpr int tiny_exponent = QBITS;
 
 }  // namespace
 

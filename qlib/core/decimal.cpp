@@ -14,7 +14,7 @@ namespace {
 constexpr int max_digits = 99;
 // Exponent of the accumulator read as an integer: its binary point lies after
 // word 23, 336 bits below the point of a normalised mantissa.
-constexpr int integer_exponent = QEXP_BIAS + 336;
+constexpr int integer_exponent = QEXP_BIAS + QBITS;
 // Decimal exponents beyond this in magnitude are out of range whatever the digits.
 constexpr int max_power = 8192;
 // A further exponent digit after this value is out of range.
@@ -159,12 +159,12 @@ void load_fraction(const qword* f, digit_source& r)
 {
     for (std::uint32_t& limb : r.x)
         limb = 0;
-    r.scale = 336;
+    r.scale = QBITS;
     if (f[1] == 0)
         return;
     for (int k = 0; k < 21; ++k)  // mantissa words 23 (least significant) up to 3
         r.x[k / 2] |= static_cast<std::uint32_t>(f[NQ - 1 - k]) << (16 * (k % 2));
-    r.scale = 336 + QEXP_BIAS - f[1];
+    r.scale = QBITS + QEXP_BIAS - f[1];
 }
 
 int bit_length(const digit_source& r)
@@ -185,7 +185,7 @@ int next_digit(digit_source& r)
         limb = static_cast<std::uint32_t>(t);
         carry = t >> 32;
     }
-    const int dropped = bit_length(r) - 336;
+    const int dropped = bit_length(r) - QBITS;
     if (dropped > 0) {
         carry = bit_set(r, dropped - 1) ? 1 : 0;
         for (int i = 0; i < digit_source::limbs; ++i) {  // x := (x >> dropped) + carry

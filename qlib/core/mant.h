@@ -2,8 +2,8 @@
 //
 // They work on words 2 to 24 of a qwork (carry word, 21 mantissa words,
 // guard word) and never read or write the sign and exponent words.
-// The shift count that the original design kept in a module-level variable is
-// passed explicitly, so the core is reentrant.
+// The normalising shift count is returned through an argument, not kept in
+// module-level storage, so the core is reentrant.
 #pragma once
 
 #include "qnumber.h"

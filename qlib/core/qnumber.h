@@ -22,6 +22,7 @@ using qword = std::uint16_t;
 constexpr int NQ = 24;  // words in a qnumber
 constexpr int NW = 25;  // words in a qwork (guard word last)
 constexpr int NC = 48;  // words in a qcomplex
+constexpr int QBITS = 336;  // bits in a mantissa: 21 words of 16
 
 using qnumber = qword[NQ];
 using qwork = qword[NW];

@@ -49,7 +49,7 @@ void qexp(const qword* x, qword* y)
     qmul(nq, qln2_lo, product);
     qsub(product, r, r);
 
-    exponent_add(r, -1);
+    scale2(r, -1);
     qtanh(r, t);
     qnumber numerator, denominator;
     qadd(qone, t, numerator);

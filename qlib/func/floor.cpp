@@ -32,7 +32,7 @@ void qfloor(const qword* x, qword* y)
         }
         return;
     }
-    int fraction_bits = 336 - e;
+    int fraction_bits = QBITS - e;
     for (int k = NQ - 1; fraction_bits > 0; --k) {
         if (fraction_bits >= 16) {
             t[k] = 0;

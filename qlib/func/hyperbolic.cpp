@@ -59,7 +59,7 @@ void qsinh(const qword* x, qword* y)
         qnumber e, inverse;
         exp_pair(x, e, inverse);
         qsub(inverse, e, y);
-        exponent_add(y, -1);
+        scale2(y, -1);
         return;
     }
     qnumber x2, sum;
@@ -73,5 +73,5 @@ void qcosh(const qword* x, qword* y)
     qnumber e, inverse;
     exp_pair(x, e, inverse);
     qadd(inverse, e, y);
-    exponent_add(y, -1);
+    scale2(y, -1);
 }

@@ -37,9 +37,9 @@ void qlog(const qword* x, qword* y)
     qmov(x, t);
     t[1] = QEXP_BIAS;
     qmov(qsqrt2, half_sqrt2);
-    exponent_add(half_sqrt2, -1);
+    scale2(half_sqrt2, -1);
     if (qcmp(t, half_sqrt2) < 0) {
-        exponent_add(t, 1);
+        scale2(t, 1);
         --e;
     }
 
@@ -62,7 +62,7 @@ void qlog(const qword* x, qword* y)
             qadd(term, sum, sum);
         } while (!term_negligible(sum, term));
         qmul(z, sum, result);
-        exponent_add(result, 1);
+        scale2(result, 1);
     }
 
     if (e != 0) {

@@ -4,10 +4,10 @@
 #include "core/qnumber.h"
 
 // The full-precision stop test: the term can no longer change the sum once
-// the sum's exponent word exceeds the term's by 336 or more.
+// the sum's exponent word exceeds the term's by the mantissa width or more.
 inline bool term_negligible(const qword* sum, const qword* term)
 {
-    return static_cast<int>(sum[1]) - static_cast<int>(term[1]) >= 336;
+    return static_cast<int>(sum[1]) - static_cast<int>(term[1]) >= QBITS;
 }
 
 // The qnumber holding the integer n, 0 <= n <= SMALL_INTEGERS - 1, from a table

@@ -52,7 +52,7 @@ void qsqrt(const qword* x, qword* y)
         qmov(b, previous);
         qdiv(b, x, quotient);
         qadd(quotient, b, b);
-        exponent_add(b, -1);
+        scale2(b, -1);
         if (std::equal(b, b + NQ, previous))
             break;
     }

@@ -43,9 +43,9 @@ int reduce_working(const qword* a, qword* r)
     std::int32_t m = 0;
     if (j[1] != 0) {
         qmov(j, eighths);
-        exponent_add(eighths, -3);
+        scale2(eighths, -3);
         qfloor(eighths, eighths);
-        exponent_add(eighths, 3);
+        scale2(eighths, 3);
         qsub(eighths, j, eighths);
         qintfrac(eighths, &m, frac);
     }

@@ -46,7 +46,7 @@ void multiply(const qword* a, const qword* b, qword* p)
 
 int reduce_huge(const qword* a, int quarter_turns, qword* r)
 {
-    const int e = static_cast<int>(a[1]) - QEXP_BIAS - 336;
+    const int e = static_cast<int>(a[1]) - QEXP_BIAS - QBITS;
     const int q = floor_div16(e);
     const int shift = e - 16 * q;
 
