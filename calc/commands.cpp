@@ -85,7 +85,7 @@ void show_qbits(const qword* q)
 
     qword d[4];
     qtoe(q, d);
-    std::printf("qtoe: ");
+    both("qtoe: ");
     for (qword word : d) {
         std::printf("%04x ", word);
         transcript_printf("0x%04x,", word);

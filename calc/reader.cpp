@@ -102,11 +102,14 @@ void read_line(char* buffer, bool echo)
             c = source.next_key();
             switch (c) {
             case KEY_END:
-                if (source.interactive) {
-                    if (p > 0)
-                        continue;  // Ctrl-D inside a line does nothing
-                    std::printf("\n");  // the shell's prompt on a line of its own
-                }
+                if (p == 0)
+                    throw session_end{};
+                c = '\n';  // the last line needs no line end to run
+                break;
+            case KEY_CTRL_D:
+                if (p > 0)
+                    continue;  // inside a line it does nothing
+                std::printf("\n");  // the shell's prompt on a line of its own
                 throw session_end{};
             case KEY_INTERRUPT:
                 interrupt_requested = 0;

@@ -85,8 +85,9 @@ int next_terminal_key()
     int c = next_byte();
     switch (c) {
     case -1:
-    case CTRL_D:
         return KEY_END;
+    case CTRL_D:
+        return KEY_CTRL_D;
     case -2:
         return KEY_INTERRUPT;
     case ESC:
