@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Fuzzes the filter designer's dialogue with libFuzzer under AddressSanitizer
-# and UndefinedBehaviorSanitizer for a bounded time (FUZZ_SECONDS, default
-# 60). Any crash, sanitizer report or input that runs longer than 10 seconds
-# fails the script; the input that caused it is left in build/fuzz/.
+# Fuzzes the filter designer's dialogue and the calculator's interpreter with
+# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, each for a
+# bounded time (FUZZ_SECONDS, default 60). Any crash, sanitizer report or
+# input that runs longer than 10 seconds fails the script; the input that
+# caused it is left in build/fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +12,7 @@ build=build/fuzz
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DXP_FUZZ=ON -DXP_TESTS=OFF -DXP_BENCH=OFF
-cmake --build "$build" -j"$(nproc)" --target dialogue_fuzz
+cmake --build "$build" -j"$(nproc)" --target dialogue_fuzz interpreter_fuzz
 
 # The inputs of the dialogue transcripts in the tests seed the corpus; what
 # the fuzzer finds stays in build/fuzz/corpus for the next run.
@@ -20,3 +21,10 @@ cp tests/filter/cases/*.in "$build/seeds/"
 "$build/filter/dialogue_fuzz" "$build/corpus" "$build/seeds" \
     -dict=filter/fuzz/dialogue.dict -max_len=4096 -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -artifact_prefix="$build/" -print_final_stats=1
+
+# The calculator's transcript cases seed its corpus.
+mkdir -p "$build/calc_corpus" "$build/calc_seeds"
+cp tests/calc/cases/*.in "$build/calc_seeds/"
+"$build/calc/interpreter_fuzz" "$build/calc_corpus" "$build/calc_seeds" \
+    -dict=calc/fuzz/interpreter.dict -max_len=4096 -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -artifact_prefix="$build/calc_" -print_final_stats=1
