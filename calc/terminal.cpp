@@ -107,20 +107,6 @@ void on_fatal(int signal)
     std::raise(signal);
 }
 
-// Ctrl-Z: the shell gets the terminal as it was found; on resuming the
-// reader's mode comes back.
-void on_stop(int)
-{
-    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    std::signal(SIGTSTP, SIG_DFL);
-    std::raise(SIGTSTP);
-    // Continued.
-    struct sigaction action = {};
-    action.sa_handler = on_stop;
-    sigaction(SIGTSTP, &action, nullptr);
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-}
-
 void install(int signal, void (*handler)(int), int flags)
 {
     struct sigaction action = {};
@@ -128,6 +114,22 @@ void install(int signal, void (*handler)(int), int flags)
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
+}
+
+// Ctrl-Z: the shell gets the terminal as it was found; on resuming the
+// reader's mode comes back.
+void on_stop(int)
+{
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stop here, not after returning
+    std::raise(SIGTSTP);
+    // Continued.
+    install(SIGTSTP, on_stop, 0);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 }
 
 }  // namespace
