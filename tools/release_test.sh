@@ -24,6 +24,9 @@ done
 
 work=$(mktemp -d "$build/release_test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# cpack, dpkg-shlibdeps and lintian keep their scratch files here too.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
 
 fail() {
   echo "FAIL: $*" >&2
