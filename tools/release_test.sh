@@ -49,9 +49,8 @@ check_programs() {
   # An 8th-order Butterworth low pass at 2000 Hz for 10000 Hz sampling is
   # 3.01 dB down at its edge; an out-of-range kind ends the dialogue.
   expect_output '1\n1\n8\n10000\n2000\n0\n' '-3.01' "$bin/filtdsgn"
-  if [ -e "$source/calc/CMakeLists.txt" ]; then
-    expect_output '2*3\nexit\n' ' 6.0000000000' "$bin/xpcalc"
-  fi
+  expect_output '2*3\nexit\n' ' 6.0000000000' "$bin/xpcalc"
+  expect_output '' "xpcalc $version" "$bin/xpcalc" --version
 }
 
 # The page renders at 80 columns with nothing on standard error: no groff
@@ -64,10 +63,7 @@ check_page() {
 $errors"
 }
 
-programs=(filtdsgn)
-if [ -e "$source/calc/CMakeLists.txt" ]; then
-  programs+=(xpcalc)
-fi
+programs=(xpcalc filtdsgn)
 doc=share/doc/xpcalc-filtdsgn
 
 echo "== cmake --install with a prefix, and with DESTDIR"
