@@ -41,3 +41,7 @@ void qcasin(const qword* z, qword* w);
 void qcacos(const qword* z, qword* w);
 void qcatan(const qword* z, qword* w);
 void qcatan_reduce(const qword* t, qword* u);           // u = t - n pi in [-pi/2, pi/2]
+
+// Gamma function.
+void qlgam(const qword* z, qword* w);                   // w = ln Gamma(z), continuous from the positive axis
+void qcgamma(const qword* z, qword* w);                 // w = Gamma(z)

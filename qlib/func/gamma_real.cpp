@@ -23,7 +23,8 @@
 // (-3, -2), ...; the exponential turns the logarithm's absolute error into a
 // relative one: at most 800 units of the last place for |x| < 64, and growing
 // like |x| ln |x| beyond (36000 units near |x| = 1700, the condition number
-// of Gamma there). Poles as qlgamr. Overflow (x above about 1779.4) is qexp's
+// of Gamma there). For |x| < 1/2, Gamma(x) = Gamma(1 + x) / x, as
+// ln(1/|x|) would carry its absolute error into Gamma. Poles as qlgamr. Overflow (x above about 1779.4) is qexp's
 // report; underflow gives 0 silently.
 #include "func/qfunc.h"
 #include "func/stirling.h"
@@ -114,6 +115,16 @@ void qgammar(const qword* x, qword* y)
 {
     if (is_pole(x)) {
         positive_overflow(y);
+        return;
+    }
+    if (x[1] < QEXP_BIAS) {
+        // |x| < 1/2: Gamma(x) = Gamma(1 + x) / x keeps the large ln(1/|x|)
+        // out of the exponential.
+        qnumber t;
+        qadd(qone, x, t);
+        qlgamr(t, t);
+        qexp(t, t);
+        qdiv(x, t, y);
         return;
     }
     bool negative = false;

@@ -59,6 +59,7 @@ TEST(GammaReal, AgainstMpfr)
     sweep::check_regions(qgammar, exact_gamma,
                          {
                              {"qgammar (0, 64)", sweep::uniform(1e-9, 64), 2000},
+                             {"qgammar tiny, either sign", sweep::magnitudes(-16000, -2), 2000},
                              {"qgammar [64, 1700)", sweep::uniform(64, 1700), 40000},
                              {"qgammar (-64, 0)", sweep::uniform(-64, 0), 2000},
                              {"qgammar (-1700, -64)", sweep::uniform(-1700, -64), 40000},

@@ -1,0 +1,281 @@
+// qlgam and qcgamma: the logarithm of the gamma function and the gamma
+// function of a complex argument.
+//
+// qlgam gives ln Gamma(z) on the branch continuous from the positive real
+// axis: its imaginary part is the sum of the angles of the factors of the
+// recurrence, not the principal angle of Gamma(z); on the negative real axis
+// it is the limit from above (ln Gamma(-0.5) has imaginary part -pi,
+// ln Gamma(-64.5) -65 pi). A negative imaginary part (or a negative zero) is
+// worked with the conjugate, and the result conjugated.
+//
+// Method, for Im z >= 0, by region:
+// - Re z >= 64, or Re z >= 0 and Im z >= 128: the Stirling series at v = z,
+//   (v - 1/2) ln v - v + ln sqrt(2 pi) + S(v) with the 55-term tail S. Its
+//   remainder is below sec^110(arg v / 2) times the first omitted term,
+//   B_112 / (112 * 111 |v|^111): under 10^-111 at v >= 64 on the real axis
+//   and falling as arg v grows with Re v >= 64, and under 10^-129 where
+//   |v| >= 128 with |arg v| <= pi/2.
+// - 0 <= Re z < 64, Im z < 128: the recurrence, v = z + m with m factors
+//   P = z (z + 1) ... (z + m - 1) so that 64 <= Re v < 65, and
+//   ln Gamma(z) = ln Gamma(v) - ln|P| - i A, A the sum of the factors' angles.
+//   A is the principal angle of P plus 2 pi h; the number h of whole turns
+//   comes from the same sum in double precision, which is within 10^-12 of
+//   A (each of at most 64 angles in [0, pi/2] is good to a few units of
+//   2^-53), while the angle of the 336-bit P is within 10^-99 of A - 2 pi h:
+//   so (sum - angle of P) / 2 pi lies within 10^-12 of the integer h and
+//   rounds to it. So one 336-bit arctangent serves instead of one a factor.
+// - Re z < 0: the reflection Gamma(z) Gamma(1 - z) = pi / sin(pi z) with
+//   z' = z + n, n = -floor(Re z), Re z' in [0, 1):
+//   ln Gamma(z) = ln pi - ln sin(pi z') - ln Gamma(1 - z) - i pi n, where the
+//   principal logarithm of sin(pi z') is the continuous one (its real part is
+//   positive on the strip) and ln Gamma(1 - z) is that of the lower half
+//   plane, Re(1 - z) > 1 (one level of recursion, to the first two regions).
+//   sin(pi z') is taken at the exact distance min(x', 1 - x') of x' to an
+//   integer (sin(pi (1 - z')) is the conjugate of sin(pi z')), so no digit is
+//   lost next to a pole; from Im z >= 1 on, where sin(pi z') would overflow
+//   long before its logarithm, ln sin(pi z') = pi y - i pi x' - ln 2 + i pi/2
+//   + ln(1 - e^(2 pi i z')), and |e^(2 pi i z')| <= e^(-2 pi).
+// Poles (Im z = 0 and Re z a non-positive integer, which every Re z <= -2^336
+// is) report a singularity, under qlog (the logarithm of a zero product)
+// above -64 and under qlgam below, and give the positive overflow value with
+// imaginary part 0, so that Gamma there reports its overflow. No loop runs
+// more than 64 times, whatever the argument.
+// Accuracy: see the fixture tests (tests/complex/gamma_test.cpp), which
+// print the worst error per region.
+//
+// On the real axis both take the real functions qlgamr and qgammar (the
+// imaginary part of ln Gamma is then -pi times the count of negative factors,
+// that of Gamma 0).
+//
+// qcgamma: Gamma(z) = e^(ln Gamma(z)), whose relative error is the absolute
+// error of ln Gamma(z); next to 0, where ln Gamma(z) ~ ln(1/z) is large but
+// Gamma is well-conditioned, Gamma(z) = Gamma(1 + z) / z instead.
+#include "complex/parts.h"
+#include "complex/qcomplex.h"
+#include "core/numerr.h"
+#include "func/expword.h"
+#include "func/qfunc.h"
+#include "func/stirling.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+double to_double(const qword* q)
+{
+    qword words[4];
+    qtoe(q, words);
+    double d;
+    std::memcpy(&d, words, sizeof d);
+    return d;
+}
+
+// x >= 64 for a qnumber x, read from its sign and exponent words.
+bool at_least_64(const qword* x) { return !is_negative(x) && x[1] >= QEXP_ONE + 6; }
+
+// ln Gamma(v) by the Stirling series, for v in the first region.
+void stirling(const qword* v, qword* w)
+{
+    qcomplex logv, t;
+    qclog(v, logv);
+    qcmov(v, t);
+    qsub(qhalf, re(t), re(t));
+    qcmul(t, logv, t);
+    qcsub(v, t, t);
+    qadd(qln_sqrt2pi, re(t), re(t));
+
+    // S(v) = p(w) / v with w = (1/v)^2, p the polynomial of the table.
+    qcomplex a1, w2, s;
+    qnumber r, q, m, a, b;
+    qcdiv(v, qcone, a1);
+    qcmul(a1, a1, w2);
+    qmov(re(w2), r);
+    exponent_add(r, 1);
+    qmul(re(w2), re(w2), q);
+    qmul(im(w2), im(w2), m);
+    qadd(m, q, q);
+    stirling_sum_pair(r, q, a, b);
+    qmul(a, re(w2), re(s));
+    qadd(b, re(s), re(s));
+    qmul(a, im(w2), im(s));
+    qcmul(a1, s, s);
+    qcadd(s, t, w);
+}
+
+// ln Gamma(z) for 0 <= Re z < 64, 0 <= Im z < 128, z not 0.
+void recurrence(const qword* z, qword* w)
+{
+    qcomplex v, p;
+    qcmov(z, v);
+    qcmov(z, p);
+    const double x = to_double(re(z)), y = to_double(im(z));
+    double angle_sum = std::atan2(y, x);
+    qadd(qone, re(v), re(v));
+    for (int k = 1; !at_least_64(re(v)); ++k) {
+        qcmul(v, p, p);
+        angle_sum += std::atan2(y, x + k);
+        qadd(qone, re(v), re(v));
+    }
+    qcomplex lambda;
+    qclog(p, lambda);
+    const std::int32_t turns =
+        static_cast<std::int32_t>(std::nearbyint((angle_sum - to_double(im(lambda))) / (2 * std::numbers::pi)));
+    if (turns != 0) {
+        qnumber h, two_pi;
+        ltoq(&turns, h);
+        pi_scaled(1, two_pi);
+        qmul(two_pi, h, h);
+        qadd(h, im(lambda), im(lambda));
+    }
+    stirling(v, w);
+    qcsub(lambda, w, w);
+}
+
+// ln sin(pi z') for z' = x' + iy, 0 <= x' < 1, y >= 0, z' not 0; d is the
+// exact distance 1 - x' when x' > 1/2 (x' itself may be rounded there).
+void log_sin_pi(const qword* z, const qword* d, qword* w)
+{
+    const qword* y = im(z);
+    qnumber t;
+    if (y[1] >= QEXP_ONE) {  // y >= 1
+        // pi y - ln 2 + i pi (1/2 - x') + ln(1 - e^(2 pi i z'))
+        qcomplex e;
+        qnumber two_pi;
+        pi_scaled(1, two_pi);
+        qmul(two_pi, y, re(e));
+        qneg(re(e));
+        qmul(two_pi, re(z), im(e));
+        qcexp(e, e);
+        qcsub(e, qcone, e);
+        qclog(e, w);
+        qmul(qpi, y, t);
+        qsub(qln2, t, t);
+        qadd(t, re(w), re(w));
+        qsub(re(z), qhalf, t);
+        qmul(qpi, t, t);
+        qadd(t, im(w), im(w));
+        return;
+    }
+    // sin(pi z') from the nearer integer: sin(pi (1 - z')) = conj sin(pi z').
+    qcomplex u;
+    const bool upper_half = qcmp(re(z), qhalf) > 0;
+    qmov(upper_half ? d : re(z), re(u));
+    qmul(qpi, re(u), re(u));
+    qmul(qpi, y, im(u));
+    qcsin(u, u);
+    if (upper_half)
+        qneg(im(u));
+    qclog(u, w);
+}
+
+void lgamma_upper(const qword* z, qword* w);
+
+// ln Gamma(z) for Re z < 0, Im z >= 0, z not a pole.
+void reflection(const qword* z, qword* w)
+{
+    // ln Gamma(1 - z) in the lower half plane is the conjugate of ln Gamma at
+    // 1 - Re z + i Im z.
+    qcomplex l, zp, ls, t;
+    qsub(re(z), qone, re(l));
+    qmov(im(z), im(l));
+    lgamma_upper(l, l);
+    qneg(im(l));
+
+    // z' = z + n with n = -floor(Re z); x' = Re z - floor(Re z) is exact for
+    // |Re z| >= 1, and so is d = 1 - x' for x' > 1/2 (then x' and 1 are within
+    // a factor 2); for Re z in (-1, 0), d = -Re z exactly.
+    qnumber n, d;
+    qfloor(re(z), n);
+    qsub(n, re(z), re(zp));
+    qmov(im(z), im(zp));
+    if (re(z)[1] < QEXP_ONE) {
+        qmov(re(z), d);
+        qneg(d);
+    } else {
+        qsub(re(zp), qone, d);
+    }
+    log_sin_pi(zp, d, ls);
+
+    qlog(qpi, re(t));
+    qmul(qpi, n, im(t));  // -pi n, as n = -floor(Re z)
+    qcsub(ls, t, t);
+    qcsub(l, t, w);
+}
+
+void lgamma_upper(const qword* z, qword* w)
+{
+    if (is_negative(re(z)) && !is_zero(re(z)))
+        reflection(z, w);
+    else if (at_least_64(re(z)) || im(z)[1] >= QEXP_ONE + 7)  // Re z >= 64 or Im z >= 128
+        stirling(z, w);
+    else
+        recurrence(z, w);
+}
+
+// Is the real z (Im z = 0) zero or a negative integer?
+bool is_pole(const qword* x)
+{
+    if (is_zero(x))
+        return true;
+    if (!is_negative(x))
+        return false;
+    qnumber f;
+    qfloor(x, f);
+    return qcmp(f, x) == 0;
+}
+
+}  // namespace
+
+void qlgam(const qword* z, qword* w)
+{
+    qcomplex u;
+    qcmov(z, u);
+    const bool conjugate = is_negative(im(u));
+    im(u)[0] = 0;
+    if (is_zero(im(u)) && is_pole(re(u))) {
+        numerr(is_negative(re(u)) && re(u)[1] >= QEXP_ONE + 6 ? "qlgam" : "qlog", 2);
+        qcmov(qczero, w);
+        qsetmax(re(w));
+        return;
+    }
+    if (is_zero(im(u))) {
+        // On the real axis the real functions give the same value for less:
+        // ln |Gamma(x)|, and -pi n for the n negative factors.
+        qnumber n;
+        qclear(n);
+        if (is_negative(re(u))) {
+            qfloor(re(u), n);
+            qmul(qpi, n, n);
+        }
+        qlgamr(re(u), re(w));
+        qmov(n, im(w));
+    } else {
+        lgamma_upper(u, w);
+    }
+    if (conjugate)
+        qneg(im(w));
+}
+
+void qcgamma(const qword* z, qword* w)
+{
+    qcomplex c;
+    if (is_zero(im(z)) && !is_pole(re(z))) {
+        qgammar(re(z), re(w));
+        qclear(im(w));
+        return;
+    }
+    if (re(z)[1] < QEXP_BIAS && im(z)[1] < QEXP_BIAS && !(is_zero(re(z)) && is_zero(im(z)))) {
+        // |Re z|, |Im z| < 1/2: Gamma(z) = Gamma(1 + z) / z keeps the large
+        // ln(1/z) out of the exponential.
+        qcadd(qcone, z, c);
+        qlgam(c, c);
+        qcexp(c, c);
+        qcdiv(z, c, w);
+        return;
+    }
+    qlgam(z, c);
+    qcexp(c, w);
+}
