@@ -93,7 +93,7 @@ void stirling(const qword* v, qword* w)
     qcdiv(v, qcone, a1);
     qcmul(a1, a1, w2);
     qmov(re(w2), r);
-    exponent_add(r, 1);
+    scale2(r, 1);
     qmul(re(w2), re(w2), q);
     qmul(im(w2), im(w2), m);
     qadd(m, q, q);
