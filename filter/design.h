@@ -41,6 +41,7 @@ struct design {
     double wr = 0.0;  // normalised stop-band ratio, pass-band edge at 1
     double k = 0.0, m = 0.0, Kk = 0.0;  // selectivity modulus, its parameter, K(m)
     double u0 = 0.0;                    // places the poles
+    double dbdown = 0.0;                // the stop-band attenuation reached, dB
 
     // The analog prototype: np poles, then nz zeros, as (real, imaginary)
     // pairs; of each conjugate pair only the upper member.
@@ -60,17 +61,20 @@ struct design {
     double gain = 0.0;
 };
 
-// Thrown by a design step to end the cycle with "? Specification error".
-struct specification_error {};
+// Thrown by a check or a design step to end the cycle with "? Specification
+// error"; the reason says which requirement failed, for the command line.
+struct specification_error {
+    const char* reason;
+};
 // Thrown by a design step that would store beyond the arrays; the cycle ends
 // with "Cannot continue, storage arrays too small".
 struct storage_too_small {};
 
 // Ends the cycle with a specification error unless the condition holds.
-inline void require(bool condition)
+inline void require(bool condition, const char* reason)
 {
     if (!condition)
-        throw specification_error{};
+        throw specification_error{reason};
 }
 
 // The shapes designed through the band transform.

@@ -22,9 +22,9 @@ const char SHAPE_MENU[] = "Filter shape:\n1 low pass\n2 band pass\n3 high pass\n
 // fit, and orders below 1, are specification errors.
 void accept_order(design& d)
 {
-    require(d.order < 32768.0);
+    require(d.order < 32768.0, "the order must be below 32768");
     const double whole = std::trunc(d.order);
-    require(whole >= 1.0);
+    require(whole >= 1.0, "the order must be at least 1");
     d.n = static_cast<int16_t>(whole);
     d.order = d.n;
 }
@@ -33,7 +33,7 @@ void accept_order(design& d)
 // are normalised to the bottom of the ripple, hence gain_scale.
 void accept_ripple(design& d)
 {
-    require(d.ripple_db > 0.0);
+    require(d.ripple_db > 0.0, "the pass-band ripple must be above 0 dB");
     if (d.kind == CHEBYSHEV) {
         d.cheb_e = std::exp((0.5 / d.db_factor) * d.ripple_db);
         d.gain_scale = d.n % 2 ? 1.0 : d.cheb_e;
@@ -44,16 +44,17 @@ void accept_ripple(design& d)
     }
 }
 
-void ask_edges(design& d, std::istream& in)
+void ask_edges(design& d, answer_source& answers)
 {
-    ask_number(in, "Sampling frequency", &d.fs);
-    require(d.fs > 0.0);
+    answers.number("Sampling frequency", &d.fs);
+    require(d.fs > 0.0, "the sampling frequency must be above 0 Hz");
     d.nyquist = 0.5 * d.fs;
-    ask_number(in, "Passband edge", &d.f2);
-    require(d.f2 > 0.0 && d.f2 < d.nyquist);
+    answers.number("Passband edge", &d.f2);
+    require(d.f2 > 0.0 && d.f2 < d.nyquist, "the pass-band edge must lie above 0 Hz and below half the sampling frequency");
     if (band_shape(d)) {
-        ask_number(in, "Other passband edge", &d.f1);
-        require(d.f1 > 0.0 && d.f1 < d.nyquist);
+        answers.number("Other passband edge", &d.f1);
+        require(d.f1 > 0.0 && d.f1 < d.nyquist,
+                "the other pass-band edge must lie above 0 Hz and below half the sampling frequency");
     } else {
         d.f1 = 0.0;
     }
@@ -63,11 +64,13 @@ void ask_edges(design& d, std::istream& in)
         d.f2 = upper;
     }
     // A band of no width has no bilinear scale to divide by.
-    require(!band_shape(d) || d.f1 != d.f2);
+    require(!band_shape(d) || d.f1 != d.f2, "the two pass-band edges must differ");
 }
 
 // The bilinear frequency scale of the pass band and the cosine of the band
-// centre angle, shared by all kinds.
+// centre angle, shared by all kinds; the Butterworth and Chebyshev kinds
+// scale their prototype by it, and the Chebyshev band transform uses the
+// band constant.
 void derive_scale(design& d)
 {
     const double bw = d.shape == HIGH_PASS ? d.f2 : d.f2 - d.f1;  // pass-band width
@@ -75,6 +78,15 @@ void derive_scale(design& d)
     const double ang = bw / d.fs * pi;
     d.wc = std::sin(ang) / std::cos(ang);
     d.cgam = std::cos((fh + d.f1) / d.fs * pi) / std::cos(ang);
+    if (d.kind == ELLIPTIC)
+        return;
+    if (d.kind == CHEBYSHEV) {
+        const double w2 = 2.0 / d.fs * d.f2 * pi;
+        d.band_c = (d.cgam - std::cos(w2)) / std::sin(w2);
+    } else {
+        d.gain_scale = 1.0;
+    }
+    d.cscale = d.wc;
 }
 
 // The low-pass, high-pass and band-stop designs of the Butterworth and
@@ -101,25 +113,48 @@ bool fits_storage(const design& d)
     return band_shape(d) || 2 * d.n <= STORE_SIZE;
 }
 
-void design_filter(design& d, std::istream& in)
+// The dialogue's questions, read from a stream.
+class console_answers final : public answer_source {
+public:
+    explicit console_answers(std::istream& in) : in_(in) {}
+    void menu(const char* menu, int* value) override { ask_menu(in_, menu, value); }
+    void number(const char* prompt, double* value) override { ask_number(in_, prompt, value); }
+
+private:
+    std::istream& in_;
+};
+
+}  // namespace
+
+bool specify(design& d, answer_source& answers)
 {
+    answers.menu(KIND_MENU, &d.kind);
+    if (d.kind < BUTTERWORTH || d.kind > ELLIPTIC)
+        return false;
+    answers.menu(SHAPE_MENU, &d.shape);
+    if (d.shape < LOW_PASS || d.shape > BAND_STOP)
+        return false;
+    answers.number("Order of filter", &d.order);
+    accept_order(d);
+    if (d.kind != BUTTERWORTH) {
+        answers.number("Passband ripple, db", &d.ripple_db);
+        accept_ripple(d);
+    }
+    ask_edges(d, answers);
+    derive_scale(d);
+    if (d.kind == ELLIPTIC)
+        answers.number("Stop band edge or -(db down)", &d.stop_entry);
+    return true;
+}
+
+void design_filter(design& d)
+{
+    if (!fits_storage(d))
+        throw storage_too_small{};
     if (d.kind == ELLIPTIC) {
-        ask_number(in, "Stop band edge or -(db down)", &d.stop_entry);
-        if (!fits_storage(d))
-            throw storage_too_small{};
         ellip_stopband(d);
         ellip_params(d);
         if (2 * (d.n + 1) > STORE_SIZE)
-            throw storage_too_small{};
-    } else {
-        if (d.kind == CHEBYSHEV) {
-            const double w2 = 2.0 / d.fs * d.f2 * pi;
-            d.band_c = (d.cgam - std::cos(w2)) / std::sin(w2);
-        } else {
-            d.gain_scale = 1.0;
-        }
-        d.cscale = d.wc;
-        if (!fits_storage(d))
             throw storage_too_small{};
     }
     splane_roots(d);
@@ -131,26 +166,13 @@ void design_filter(design& d, std::istream& in)
     response_table(d);
 }
 
-}  // namespace
-
 bool run_cycle(design& d, std::istream& in)
 {
+    console_answers answers(in);
     try {
-        ask_menu(in, KIND_MENU, &d.kind);
-        if (d.kind < BUTTERWORTH || d.kind > ELLIPTIC)
+        if (!specify(d, answers))
             return false;
-        ask_menu(in, SHAPE_MENU, &d.shape);
-        if (d.shape < LOW_PASS || d.shape > BAND_STOP)
-            return false;
-        ask_number(in, "Order of filter", &d.order);
-        accept_order(d);
-        if (d.kind != BUTTERWORTH) {
-            ask_number(in, "Passband ripple, db", &d.ripple_db);
-            accept_ripple(d);
-        }
-        ask_edges(d, in);
-        derive_scale(d);
-        design_filter(d, in);
+        design_filter(d);
     } catch (const end_of_input&) {
         return false;
     } catch (const specification_error&) {

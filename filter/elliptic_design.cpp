@@ -1,4 +1,6 @@
-// The elliptic stop band and the elliptic parameters.
+// The elliptic stop band and the elliptic parameters, with the normalised
+// stop-band ratio and the band-edge frequencies that the minimum order and
+// the plot share.
 
 #include <cmath>
 #include <cstdio>
@@ -16,7 +18,7 @@ namespace {
 // 0 <= q < 1, which a nome from a meaningful design always satisfies.
 double modulus_of_nome(double q)
 {
-    require(q >= 0.0 && q < 1.0);
+    require(q >= 0.0 && q < 1.0, "the elliptic moduli of these edges are out of range");
     return nome_modulus(q);
 }
 
@@ -30,16 +32,16 @@ void stop_edge_from_attenuation(design& d)
     const double A = std::exp(-d.stop_entry / d.db_factor);
     const double t = d.eps / std::sqrt(A - 1.0);
     const double m1 = t * t;
-    require(m1 < 1.0);
+    require(m1 < 1.0, "the stop-band attenuation must exceed the pass-band ripple");
     const double Kk1 = ellpk(1.0 - m1);
     const double Kpk1 = ellpk(m1);
     const double q = std::exp(-(pi / (Kk1 * d.order)) * Kpk1);
     const double k = modulus_of_nome(q);
-    d.wr = inverted_shape(d) ? k : 1.0 / k;
+    const double wr = inverted_shape(d) ? k : 1.0 / k;
     if (!band_shape(d)) {
-        d.f3 = std::atan(d.wc * d.wr) / pi * d.fs;
+        d.f3 = std::atan(d.wc * wr) / pi * d.fs;
     } else {
-        const double a = (d.wc * d.wr) * (d.wc * d.wr);
+        const double a = (d.wc * wr) * (d.wc * wr);
         const double x = (std::sqrt((1.0 - d.cgam * d.cgam + a) * a) + d.cgam) / (a + 1.0);
         d.f3 = (pi / 2 - std::asin(x)) / (2 * pi) * d.fs;
     }
@@ -61,10 +63,31 @@ bool stop_edge_in_stop_band(const design& d)
     }
 }
 
-// The normalised frequency of a stop edge f3 in the low-pass prototype, whose
-// pass-band edge is 1.
+// Prints the edges in Hz of the normalised pass-band edge 1 and of the stop
+// edge.
+void print_band_edges(const design& d)
+{
+    const double stop = inverted_shape(d) ? 1.0 / d.wr : d.wr;
+    const double edges[2] = {1.0, stop};
+    const char* const names[2] = {"pass", "stop"};
+    for (int i = 0; i < 2; ++i) {
+        double lower = 0.0, upper = 0.0;
+        edge_frequencies(d, edges[i], &lower, &upper);
+        if (!band_shape(d)) {
+            std::printf("%s band %s\n", names[i], sci(upper, 9).c_str());
+            continue;
+        }
+        const std::string upper_text = sci(upper, 9);
+        const std::string lower_text = sci(lower, 9);
+        std::printf("%s band %s %s\n", names[i], lower_text.c_str(), upper_text.c_str());
+    }
+}
+
+}  // namespace
+
 double stop_band_ratio(const design& d)
 {
+    require(stop_edge_in_stop_band(d), "the stop-band edge must lie beyond the pass band");
     const double a3 = d.f3 / d.fs * pi;
     const double c3 = std::cos(a3);
     const double s3 = std::sin(a3);
@@ -78,32 +101,30 @@ double stop_band_ratio(const design& d)
     }
     if (inverted_shape(d))
         wr = 1.0 / wr;
-    return wr < 0 ? -wr : wr;
+    if (wr < 0)
+        wr = -wr;
+    // A stop edge that the transform folds back into the pass band (above
+    // the Nyquist frequency, say) leaves no selectivity modulus below 1.
+    require(std::isfinite(wr) && wr > 1.0,
+            "the stop-band edge must lie beyond the pass band, below half the sampling frequency");
+    return wr;
 }
 
-// Prints the edges in Hz of the normalised pass-band edge 1 and of the stop
-// edge: for the band shapes the two frequencies on either side of the band
-// centre that share one normalised value.
-void print_band_edges(const design& d)
+// For the band shapes the two frequencies on either side of the band centre
+// that share one normalised value.
+void edge_frequencies(const design& d, double edge, double* lower, double* upper)
 {
-    const double stop = inverted_shape(d) ? 1.0 / d.wr : d.wr;
-    const double edges[2] = {1.0, stop};
-    const char* const names[2] = {"pass", "stop"};
-    for (int i = 0; i < 2; ++i) {
-        const double v = edges[i] * d.wc;
-        if (!band_shape(d)) {
-            std::printf("%s band %s\n", names[i], sci(std::atan(v) / pi * d.fs, 9).c_str());
-            continue;
-        }
-        const double a1 = std::atan(v);
-        const double b1 = std::atan2(std::sqrt(v * v - d.cgam * d.cgam + 1.0), d.cgam);
-        const std::string upper = sci((b1 + a1) / pi * d.nyquist, 9);
-        const std::string lower = sci((b1 - a1) / pi * d.nyquist, 9);
-        std::printf("%s band %s %s\n", names[i], lower.c_str(), upper.c_str());
+    const double v = edge * d.wc;
+    if (!band_shape(d)) {
+        *lower = std::atan(v) / pi * d.fs;
+        *upper = *lower;
+        return;
     }
+    const double a1 = std::atan(v);
+    const double b1 = std::atan2(std::sqrt(v * v - d.cgam * d.cgam + 1.0), d.cgam);
+    *upper = (b1 + a1) / pi * d.nyquist;
+    *lower = (b1 - a1) / pi * d.nyquist;
 }
-
-}  // namespace
 
 void ellip_stopband(design& d)
 {
@@ -111,11 +132,7 @@ void ellip_stopband(design& d)
         d.f3 = d.stop_entry;
     else
         stop_edge_from_attenuation(d);
-    require(stop_edge_in_stop_band(d));
     d.wr = stop_band_ratio(d);
-    // A stop edge that the transform folds back into the pass band (above
-    // the Nyquist frequency, say) leaves no selectivity modulus below 1.
-    require(std::isfinite(d.wr) && d.wr > 1.0);
     print_band_edges(d);
 }
 
@@ -132,7 +149,8 @@ void ellip_params(design& d)
     const double q = std::exp(-(Kpk / d.Kk * d.order * pi));
     const double k1 = modulus_of_nome(q);
     const double a = d.eps / k1;
-    std::printf("dbdown %s\n", sci(std::log(a * a + 1.0) / std::log(10.0) * 10.0, 9).c_str());
+    d.dbdown = std::log(a * a + 1.0) / std::log(10.0) * 10.0;
+    std::printf("dbdown %s\n", sci(d.dbdown, 9).c_str());
     const std::string theta = sci(std::asin(d.k) / pi * 180.0, 9);
     const std::string rho = sci(std::sqrt(1.0 - 1.0 / (d.eps * d.eps + 1.0)), 9);
     std::printf("theta %s, rho %s\n", theta.c_str(), rho.c_str());

@@ -13,7 +13,7 @@ namespace {
 void require_finite(double value)
 {
     if (!std::isfinite(value))
-        throw specification_error{};
+        throw specification_error{"the design gives a number beyond the double range"};
 }
 
 std::string pad_left(std::string text, int width)

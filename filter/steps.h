@@ -3,12 +3,23 @@
 // throwing specification_error or storage_too_small.
 #pragma once
 
+#include <functional>
+
 #include "design.h"
 
 // Elliptic only: the stop-band edge (derived from the attenuation when one was
 // asked for), its check against the pass band, the normalised stop-band
 // ratio wr and the printed band edges.
 void ellip_stopband(design& d);
+// The normalised frequency of the stop edge f3 in the low-pass prototype
+// (pass-band edge at 1, stop edge above it, also for the inverted shapes);
+// a specification error unless f3 lies in the stop band, below half the
+// sampling frequency.
+double stop_band_ratio(const design& d);
+// The frequencies in Hz where the prototype, not inverted, has the
+// normalised frequency edge: one for low and high pass (lower = upper), the
+// pair around the band centre for the band shapes.
+void edge_frequencies(const design& d, double edge, double* lower, double* upper);
 // Elliptic only: the moduli, complete integrals and pole offset u0, with the
 // printed attenuation and consistency checks.
 void ellip_params(design& d);
@@ -33,5 +44,9 @@ void quad_factor(const design& d, double re, double im, bool pole);
 
 // |g * prod(x - zero) / prod(x - pole)| at x = exp(j 2 pi f / fs).
 double response_at(const design& d, double f, double g);
-// The magnitude in dB at 21 frequencies from 0 Hz to the Nyquist frequency.
+// Calls row with each of the 21 frequencies of the response table, from 0 Hz
+// to the Nyquist frequency, and the magnitude in dB there.
+inline constexpr int RESPONSE_ROWS = 21;
+void response_rows(const design& d, const std::function<void(double f, double db)>& row);
+// Prints the rows.
 void response_table(const design& d);
