@@ -136,13 +136,67 @@ std::string minimum_order_line(const stop_requirement& stop, double stop_edge)
     return line + "\n";
 }
 
-int refuse(const std::string& message)
-{
-    std::fprintf(stderr, "filtdsgn: %s\n", message.c_str());
-    return 1;
-}
+outcome refused(const std::string& message) { return {1, "", "filtdsgn: " + message + "\n", ""}; }
 
 }  // namespace
+
+outcome design_request(request& r)
+{
+    design& d = r.spec;
+    stop_requirement stop;
+    stop.minimum_order = r.minimum_order;
+    stop.attenuation_db = r.attenuation_db;
+    const double stop_edge = d.stop_entry;
+    outcome result = {0, "", "", ""};
+    try {
+        const std::string report = captured([&] {
+            given_answers keep;
+            specify(d, keep);
+            if (r.minimum_order) {
+                stop.choice = minimum_order(d, stop_edge, r.attenuation_db);
+                d.order = stop.choice.order;
+                specify(d, keep);
+            }
+            design_filter(d);
+        });
+        const std::string choice = r.minimum_order ? minimum_order_line(stop, stop_edge) : "";
+        switch (r.format) {
+        case output_format::report:
+            result.out = choice + report;
+            break;
+        case output_format::sos:
+            result.out = sos_text(d);
+            break;
+        case output_format::zpk:
+            result.out = zpk_text(d);
+            break;
+        case output_format::ba:
+            result.out = ba_text(d);
+            break;
+        case output_format::json:
+            result.out = json_text(d, stop);
+            break;
+        }
+        if (r.format != output_format::report) {
+            result.err = error_reports(report);
+            if (r.minimum_order)
+                result.err += "filtdsgn: " + choice;
+        }
+        if (!r.plot_file.empty())
+            result.picture = response_svg(d, stop);
+    } catch (const specification_error& e) {
+        return refused(std::string("? Specification error: ") + e.reason);
+    } catch (const storage_too_small&) {
+        std::string message = "Cannot continue, storage arrays too small";
+        if (r.minimum_order)
+            message += " (the requirement needs order " + std::to_string(stop.choice.order) +
+                       (stop.choice.order > STORE_SIZE ? " or more)" : ")");
+        return refused(message);
+    } catch (const std::exception& e) {
+        return refused(e.what());
+    }
+    return result;
+}
 
 int run_command_line(int argc, const char* const* argv)
 {
@@ -160,66 +214,13 @@ int run_command_line(int argc, const char* const* argv)
         std::printf("filtdsgn %s\n", XP_VERSION);
         return 0;
     }
-    design& d = r.spec;
-    stop_requirement stop;
-    stop.minimum_order = r.minimum_order;
-    stop.attenuation_db = r.attenuation_db;
-    const double stop_edge = d.stop_entry;
-    std::string report;
-    std::string export_text;
-    std::string picture;
-    try {
-        report = captured([&] {
-            given_answers keep;
-            specify(d, keep);
-            if (r.minimum_order) {
-                stop.choice = minimum_order(d, stop_edge, r.attenuation_db);
-                d.order = stop.choice.order;
-                specify(d, keep);
-            }
-            design_filter(d);
-        });
-        switch (r.format) {
-        case output_format::report:
-            break;
-        case output_format::sos:
-            export_text = sos_text(d);
-            break;
-        case output_format::zpk:
-            export_text = zpk_text(d);
-            break;
-        case output_format::ba:
-            export_text = ba_text(d);
-            break;
-        case output_format::json:
-            export_text = json_text(d, stop);
-            break;
-        }
-        if (!r.plot_file.empty())
-            picture = response_svg(d, stop);
-    } catch (const specification_error& e) {
-        return refuse(std::string("? Specification error: ") + e.reason);
-    } catch (const storage_too_small&) {
-        std::string message = "Cannot continue, storage arrays too small";
-        if (r.minimum_order)
-            message += " (the requirement needs order " + std::to_string(stop.choice.order) +
-                       (stop.choice.order > STORE_SIZE ? " or more)" : ")");
-        return refuse(message);
-    } catch (const std::exception& e) {
-        return refuse(e.what());
-    }
+    const outcome result = design_request(r);
     std::string why;
-    if (!picture.empty() && !write_whole_file(r.plot_file, picture, &why))
-        return refuse("cannot write " + r.plot_file + ": " + why);
-    if (r.format == output_format::report) {
-        if (r.minimum_order)
-            std::fputs(minimum_order_line(stop, stop_edge).c_str(), stdout);
-        std::fputs(report.c_str(), stdout);
-    } else {
-        std::fputs(error_reports(report).c_str(), stderr);
-        if (r.minimum_order)
-            std::fputs(("filtdsgn: " + minimum_order_line(stop, stop_edge)).c_str(), stderr);
-        std::fputs(export_text.c_str(), stdout);
+    if (result.status == 0 && !result.picture.empty() && !write_whole_file(r.plot_file, result.picture, &why)) {
+        std::fprintf(stderr, "filtdsgn: cannot write %s: %s\n", r.plot_file.c_str(), why.c_str());
+        return 1;
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    std::fputs(result.err.c_str(), stderr);
+    std::fputs(result.out.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? result.status : 1;
 }

@@ -1,7 +1,7 @@
-// The SVG picture. The response curve is drawn in its own units, hertz
-// across and decibels up, under one transform onto the panel, so the points
-// in the file are the response itself (values below the panel's floor sit
-// on the floor).
+// The SVG picture. The response is drawn at 801 frequencies; levels below
+// the panel's floor sit on the floor. The panel's frame names the ranges of
+// frequency and level it spans (data-hz, data-db), so that a reader of the
+// file can take the curve's points back to hertz and decibels.
 
 #include "plot.h"
 
@@ -14,7 +14,7 @@
 namespace {
 
 // Panel geometry in pixels.
-constexpr double WIDTH = 960, HEIGHT = 440;
+constexpr double WIDTH = 990, HEIGHT = 440;
 constexpr double MAG_LEFT = 80, MAG_RIGHT = 610, MAG_TOP = 60, MAG_BOTTOM = 370;
 constexpr double PZ_CENTRE_X = 800, PZ_CENTRE_Y = 215, PZ_RADIUS = 140;  // the diagram's half width
 constexpr int CURVE_POINTS = 801;
@@ -74,9 +74,6 @@ std::string magnitude_panel(const design& d, const stop_requirement& stop)
         svg += line(axes.x(f), MAG_TOP, axes.x(f), MAG_BOTTOM, "stroke=\"#ddd\"");
         svg += text(axes.x(f), MAG_BOTTOM + 18, number(f), "middle");
     }
-    svg += "<rect x=\"" + number(MAG_LEFT) + "\" y=\"" + number(MAG_TOP) + "\" width=\"" +
-           number(MAG_RIGHT - MAG_LEFT) + "\" height=\"" + number(MAG_BOTTOM - MAG_TOP) +
-           "\" fill=\"none\" stroke=\"#444\"/>\n";
     svg += text((MAG_LEFT + MAG_RIGHT) / 2, MAG_BOTTOM + 40, "frequency (Hz)");
     svg += text(MAG_LEFT - 52, (MAG_TOP + MAG_BOTTOM) / 2, "magnitude (dB)", "middle",
                 (" transform=\"rotate(-90 " + number(MAG_LEFT - 52) + " " + number((MAG_TOP + MAG_BOTTOM) / 2) + ")\"")
@@ -104,7 +101,7 @@ std::string magnitude_panel(const design& d, const stop_requirement& stop)
         svg += text(MAG_RIGHT - 4, axes.y(-level) - 5, std::string("-").append(number(level, "%.4g")) + " dB", "end",
                     " fill=\"#d62728\"");
     }
-    // The curve, in hertz and decibels.
+    // The curve; the frame carries the ranges its pixels stand for.
     std::string points;
     for (int i = 0; i < CURVE_POINTS; ++i) {
         const double f = d.nyquist * i / (CURVE_POINTS - 1);
@@ -113,14 +110,14 @@ std::string magnitude_panel(const design& d, const stop_requirement& stop)
         db = std::fmin(axes.top_db, std::fmax(axes.bottom_db, db));
         if (i)
             points += ' ';
-        points += number(f, "%.9g") + "," + number(db, "%.9g");
+        points += number(axes.x(f), "%.3f") + "," + number(axes.y(db), "%.3f");
     }
-    const double sx = (MAG_RIGHT - MAG_LEFT) / d.nyquist;
-    const double sy = (MAG_BOTTOM - MAG_TOP) / (axes.top_db - axes.bottom_db);
+    svg += "<rect id=\"frame\" x=\"" + number(MAG_LEFT) + "\" y=\"" + number(MAG_TOP) + "\" width=\"" +
+           number(MAG_RIGHT - MAG_LEFT) + "\" height=\"" + number(MAG_BOTTOM - MAG_TOP) + "\" data-hz=\"0 " +
+           number(d.nyquist, "%.17g") + "\" data-db=\"" + number(axes.top_db) + " " + number(axes.bottom_db) +
+           "\" fill=\"none\" stroke=\"#444\"/>\n";
     svg += "<polyline id=\"response\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"2\" "
-           "vector-effect=\"non-scaling-stroke\" transform=\"translate(" +
-           number(MAG_LEFT, "%.9g") + " " + number(axes.y(0.0), "%.9g") + ") scale(" + number(sx, "%.9g") + " " +
-           number(-sy, "%.9g") + ")\" points=\"" + points + "\"/>\n";
+           "stroke-linejoin=\"round\" points=\"" + points + "\"/>\n";
     return svg + "</g>\n";
 }
 
@@ -163,18 +160,19 @@ std::string pole_zero_panel(const design& d)
     svg += line(px(0), py(-reach), px(0), py(reach), "stroke=\"#888\"");
     svg += "<circle cx=\"" + number(px(0)) + "\" cy=\"" + number(py(0)) + "\" r=\"" + number(scale) +
            "\" fill=\"none\" stroke=\"#444\" stroke-dasharray=\"4 3\"/>\n";
-    svg += text(px(reach) - 2, py(0) + 18, "Re z", "end");
-    svg += text(px(0) + 6, py(reach) + 12, "Im z", "start");
+    svg += text(px(reach) + 6, py(0) + 5, "Re z", "start");
+    svg += text(px(0), py(reach) - 6, "Im z", "middle");
     for (const double t : {-1.0, 1.0}) {
         svg += line(px(t), py(0) - 4, px(t), py(0) + 4, "stroke=\"#444\"");
-        svg += text(px(t) + (t < 0 ? -4 : 4), py(0) - 6, number(t), t < 0 ? "end" : "start");
-        svg += text(px(0) - 6, py(t) + 5, number(t) + "j", "end");
+        svg += text(px(t) + (t < 0 ? -8 : 8), py(0) + 20, number(t), "middle");
+        svg += line(px(0) - 4, py(t), px(0) + 4, py(t), "stroke=\"#444\"");
+        svg += text(px(0) - 8, py(t) + (t < 0 ? 16 : -6), number(t) + "j", "end");
     }
     for (const root_mark& m : grouped(d.zroots + d.zord, d.zord)) {
         svg += "<circle cx=\"" + number(px(m.z.r)) + "\" cy=\"" + number(py(m.z.i)) +
                "\" r=\"5\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"2\"/>\n";
         if (m.count > 1)
-            svg += text(px(m.z.r) + 8, py(m.z.i) - 8, std::to_string(m.count), "start", " fill=\"#1f5fbf\"");
+            svg += text(px(m.z.r) + 6, py(m.z.i) - 9, std::to_string(m.count), "start", " fill=\"#1f5fbf\" font-weight=\"bold\"");
     }
     for (const root_mark& m : grouped(d.zroots, d.zord)) {
         const double x = px(m.z.r), y = py(m.z.i);
