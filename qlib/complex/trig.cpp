@@ -16,16 +16,16 @@
 //   cot z = (sin x cos x - i sinh y cosh y) / (sin^2 x + sinh^2 y).
 // For |y| >= 1/2 numerator and denominator are divided by sinh^2 y, with
 // g = e^-|y|: 1/sinh|y| = 2g / (1 - g^2) and coth|y| = (1 + g^2) / (1 - g^2),
-// so no square can overflow however large |y| is (the real part underflows
-// to 0); from |y| = 5767 on, where e^(2|y|) overflows, the overflow of
-// cosh 2y and of sinh 2y is reported all the same. At a pole on the real
-// axis the denominator is exactly 0 and the division sin/cos (cos/sin for
-// cot) makes qdiv's singularity report and the signed overflow value.
+// so no square can overflow however large |y| is: the real part underflows
+// to 0 and the imaginary part is +-1 to the last place, in range and with
+// no report, though cosh 2y and sinh 2y themselves would overflow from
+// |y| = 5767 on. At a pole on the real axis the denominator is exactly 0
+// and the division sin/cos (cos/sin for cot) makes qdiv's singularity
+// report and the signed overflow value.
 // Accuracy: a few units in the last place of each part, given the accuracy
 // of qsin and qcos for the real part of the argument.
 #include "complex/parts.h"
 #include "complex/qcomplex.h"
-#include "core/numerr.h"
 #include "func/qfunc.h"
 
 namespace {
@@ -70,23 +70,6 @@ void hyperbolic(const qword* y, qword* sh, qword* ch)
     }
 }
 
-// tan z and cot z are quotients of cosh 2y, sinh 2y and the trigonometric
-// functions of 2x. When e^(2|y|) is beyond the range, cosh 2y and sinh 2y
-// are too, and the overflow of each is reported, as for every function whose
-// e^x leaves the range, although the quotient itself (near +-i) is in range
-// and is formed here without them. Only |y| >= 4096 can get there.
-void report_double_angle_overflow(const qword* y)
-{
-    if (y[1] < QEXP_ONE + 12)
-        return;
-    qnumber v, e;
-    qabs(y, v);
-    scale2(v, 1);
-    qexp(v, e);  // reports for cosh 2y
-    if (is_overflow_value(e))
-        numerr("qexp", 3);  // and for sinh 2y
-}
-
 // The tangent (cot false) or the cotangent (cot true) of z.
 void tangent(const qword* z, bool cot, qword* w)
 {
@@ -120,7 +103,6 @@ void tangent(const qword* z, bool cot, qword* w)
             qdiv(d, imag, imag);
         }
     } else {
-        report_double_angle_overflow(im(z));
         qnumber a, g, g2, one_minus, inv_sh, q;
         qabs(im(z), a);
         qneg(a);

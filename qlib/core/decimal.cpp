@@ -60,34 +60,60 @@ void set_overflow(qword sign, qword* out)
     qsetmax(out);
 }
 
+// Whether a * b lies inside the range, decided without a report: the
+// product's exponent word is top - 1 or top (top + 1 if its mantissa rounds
+// up to 1), so only the two words nearest the end need the product itself,
+// which is then formed from a quarter of a and cannot overflow.
+bool product_in_range(const qword* a, const qword* b)
+{
+    const int top = static_cast<int>(a[1]) + static_cast<int>(b[1]) - QEXP_BIAS;
+    if (top < QEXP_MAX)
+        return true;
+    if (top - 1 > QEXP_MAX)
+        return false;
+    qnumber quarter;
+    qmov(a, quarter);
+    quarter[1] = static_cast<qword>(quarter[1] - 2);
+    qmul(b, quarter, quarter);
+    return quarter[1] + 2 <= QEXP_MAX;
+}
+
 // out := out * 10^n, or out / 10^-n, with 10^|n| built from the binary
 // powers of ten (10^1 first, 10^4096 last) for |n| < 8192.
 //
-// 10^|n| itself overflows from |n| = 5010 on (with its report), although
-// out / 10^|n| may still lie in range: out holds up to 99 digits. Dividing by
-// the overflow value would then give a number far too large, so in that case
-// out is divided by the power built before its last factor, 10^4096, and then
-// by 10^4096.
+// 10^|n| itself is beyond the range from |n| = 5010 on, although
+// out / 10^|n| may still lie in range: out holds up to 99 digits. For a
+// negative n whose last factor 10^4096 would take the power beyond the
+// range, out is divided by the power built before that factor and then by
+// 10^4096, and the overflow of the power is reported only if the quotient
+// falls below the range, the one case where the value delivered (0) is not
+// the true one.
 void scale_by_power_of_ten(int n, qword* out)
 {
     const int magnitude = n < 0 ? -n : n;
     constexpr int last_bit = 12;
-    qnumber power, below_last;
+    const qword* const last_factor = qpow10_table[0];
+    qnumber power;
     qmov(qone, power);
-    for (int bit = 0; bit <= last_bit; ++bit) {
-        if (bit == last_bit)
-            qmov(power, below_last);
+    for (int bit = 0; bit < last_bit; ++bit) {
         if (magnitude & (1 << bit))
             qmul(qpow10_table[last_bit - bit], power, power);
     }
-    if (n >= 0) {
-        qmul(power, out, out);
-    } else if (power[1] < QEXP_MAX) {
+    const bool last_set = (magnitude & (1 << last_bit)) != 0;
+    if (n < 0 && last_set && !product_in_range(power, last_factor)) {
+        const bool was_zero = out[1] == 0;
         qdiv(power, out, out);
-    } else {
-        qdiv(below_last, out, out);
-        qdiv(qpow10_table[0], out, out);
+        qdiv(last_factor, out, out);
+        if (out[1] == 0 && !was_zero)
+            numerr("qmul", 3);
+        return;
     }
+    if (last_set)
+        qmul(last_factor, power, power);
+    if (n >= 0)
+        qmul(power, out, out);
+    else
+        qdiv(power, out, out);
 }
 
 // Scales a positive b (not 1, not zero) into [1, 10) and counts the powers

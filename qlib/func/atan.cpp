@@ -8,8 +8,18 @@
 // the products k^2 z use the one-word multiplication since k^2 < 2^16.
 // qatan2(a, b) is the angle of the point (b, a) in (-pi, pi]: the arctangent
 // of a/b moved by pi into the left half-plane, with the axes decided first.
+// Parts far apart in magnitude report nothing: a quotient a/b that would
+// overflow has the arctangent +-pi/2 to the last place, and one that
+// underflows gives the angle 0 or pi, as the true angle rounds to.
 #include "func/expword.h"
 #include "func/qfunc.h"
+
+namespace {
+
+// Exponent words further apart than this make |a/b| at least 2^340.
+constexpr int FAR_APART = QBITS + 5;
+
+}  // namespace
 
 void qatan(const qword* x, qword* y)
 {
@@ -85,7 +95,15 @@ void qatan2(const qword* a, const qword* b, qword* y)
         if (a_negative)
             qneg(offset);
     }
-    qdiv(b, a, quotient);
+    if (static_cast<int>(a[1]) - static_cast<int>(b[1]) > FAR_APART) {
+        // |a/b| > 2^340, where arctan(a/b) = +-pi/2 - b/a is +-pi/2 to the
+        // last place: the overflow value stands in for a quotient that may
+        // lie beyond the range and gives the same words.
+        qsetmax(quotient);
+        quotient[0] = a_negative != b_negative ? QSIGN_NEG : 0;
+    } else {
+        qdiv(b, a, quotient);
+    }
     qatan(quotient, y);
     qadd(offset, y, y);
 }

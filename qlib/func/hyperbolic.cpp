@@ -1,6 +1,7 @@
 // qtanh, qsinh, qcosh: the hyperbolic functions.
 //
-// tanh: for |x| >= 1 from e^|x|; below 1 by the continued fraction
+// tanh: 1 with x's sign for |x| >= 256, where it rounds to 1 (so nothing
+//   overflows); for |x| >= 1 from e^|x|; below 1 by the continued fraction
 //   tanh a = a / (1 + a^2/(3 + a^2/(5 + ... + a^2/77))), 38 levels evaluated
 //   from the bottom, enough for full precision at a = 1 and far more than
 //   enough on the |a| <= (ln 2)/4 that qexp uses.
@@ -8,7 +9,7 @@
 //   avoids the cancellation of (e - 1/e)/2, stopping when the term no longer
 //   changes the sum.
 // cosh: (e + 1/e)/2, which never cancels.
-// Overflow is reported by qexp.
+// Overflow of sinh and cosh is reported by qexp.
 #include "func/expword.h"
 #include "func/qfunc.h"
 #include "func/series.h"
@@ -29,7 +30,11 @@ void qtanh(const qword* x, qword* y)
     qnumber a;
     qmov(x, a);
     a[0] = 0;
-    if (qcmp(a, qone) >= 0) {
+    if (a[1] >= QEXP_ONE + 8) {
+        // |x| >= 256: tanh |x| = 1 - 2/(e^(2|x|) + 1) is 1 to the last place
+        // (from |x| = 118 on), also where e^|x| would be beyond the range.
+        qmov(qone, a);
+    } else if (qcmp(a, qone) >= 0) {
         qnumber e, inverse, difference;
         exp_pair(a, e, inverse);
         qsub(inverse, e, difference);

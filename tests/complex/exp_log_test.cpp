@@ -115,6 +115,24 @@ TEST(ComplexLog, Examples)
     EXPECT_TRUE(csweep::same(im(w), half_pi));
 }
 
+// Parts far apart in magnitude: the angle is right without forming y/x.
+TEST(ComplexLog, PartsFarApartReportNothing)
+{
+    const char* const parts[][2] = {{"1e-3000", "1e3000"}, {"-1e3000", "1e-3000"}, {"1e3000", "-1e-3000"},
+                                    {"-1e-3000", "-1e3000"}};
+    for (const auto& p : parts) {
+        qcomplex z, w;
+        csweep::from_string(p[0], re(z));
+        csweep::from_string(p[1], im(z));
+        EXPECT_EQ(reports(qclog, z, w), "") << p[0] << " " << p[1];
+        oracle::Complex zz(400), e(400);
+        oracle::to_mpc(z, zz);
+        mpc_log(e, zz, MPC_RNDNN);
+        EXPECT_LE(csweep::part_error(re(w), mpc_realref(e.v)), 2) << p[0] << " " << p[1];
+        EXPECT_LE(csweep::part_error(im(w), mpc_imagref(e.v)), 2) << p[0] << " " << p[1];
+    }
+}
+
 TEST(ComplexLog, ZeroReportsTheSingularity)
 {
     qcomplex w;

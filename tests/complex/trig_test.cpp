@@ -81,9 +81,7 @@ TEST(ComplexTrig, CancellingPlacesKeepTheirDigits)
         qcomplex z, w;
         csweep::from_string(c.x, re(z));
         csweep::from_string(c.y, im(z));
-        testing::internal::CaptureStdout();  // the large |y| report overflows, checked elsewhere
         c.ours(z, w);
-        testing::internal::GetCapturedStdout();
         oracle::Complex zz(400), e(400);
         oracle::to_mpc(z, zz);
         c.exact(e, zz);
@@ -165,29 +163,24 @@ TEST(ComplexTrig, OverflowOfTheExponentialGivesOverflowValues)
     EXPECT_EQ(im(w)[0], 0);  // cos 2 sinh(-20000) > 0
 }
 
-// tan z and cot z tend to -+i and +-i as |y| grows and stay in range, but
-// cosh 2y and sinh 2y leave it from |y| = 5767 on (e^11534 is beyond 2^16640):
-// each of them reports the overflow, the same for either sign of y.
-TEST(ComplexTanCot, LargeImaginaryPartReportsTheOverflowOfCoshAndSinh)
+// tan z and cot z tend to -+i and +-i as |y| grows and stay in range, also
+// where cosh 2y and sinh 2y leave it (from |y| = 5767 on, e^11534 is beyond
+// 2^16640): the values are right, so nothing is reported, for either sign of y.
+TEST(ComplexTanCot, LargeImaginaryPartGivesPlusOrMinusIWithoutReport)
 {
-    struct LargeCase {
-        double y;
-        const char* report;
-    };
-    const char* const twice = "\nqexp overflow error\n\nqexp overflow error\n";
-    const LargeCase cases[] = {{5700, ""}, {-5700, ""}, {5800, twice}, {-5800, twice}, {-20000, twice}};
-    for (const LargeCase& c : cases) {
+    const double ys[] = {5700, -5700, 5800, -5800, -20000, 1e300};
+    for (const double y : ys) {
         for (int f = 0; f < 2; ++f) {
             qcomplex z, w, i_sign;
-            csweep::set(z, 2, c.y);
+            csweep::set(z, 2, y);
             testing::internal::CaptureStdout();
             (f == 0 ? qctan : qccot)(z, w);
-            EXPECT_EQ(testing::internal::GetCapturedStdout(), c.report) << f << " " << c.y;
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << f << " " << y;
             // tan -> i sign(y), cot -> -i sign(y), to the last place.
-            csweep::set(i_sign, 0, (c.y > 0) == (f == 0) ? 1 : -1);
-            EXPECT_TRUE(csweep::same(im(w), im(i_sign))) << f << " " << c.y;
-            if (c.report[0] != 0) {
-                EXPECT_EQ(re(w)[1], 0) << f << " " << c.y;
+            csweep::set(i_sign, 0, (y > 0) == (f == 0) ? 1 : -1);
+            EXPECT_TRUE(csweep::same(im(w), im(i_sign))) << f << " " << y;
+            if (y > 5767 || y < -5767) {
+                EXPECT_EQ(re(w)[1], 0) << f << " " << y;
             }
         }
     }

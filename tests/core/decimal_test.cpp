@@ -120,9 +120,14 @@ TEST(Asctoq, LiteralCases)
         {"1e-8192", "0", 0, asctoq_underflow},
         {"1e-5009", "0", 0, no_report},
         {"1e-5010", "0", 0, qmul_overflow},
-        // 10^5011 overflows, but 146 / 10^5011 lies in range.
-        {"1.46e-5009", "1.46e-5009", 4, qmul_overflow},
-        {"123456789e-5015", "123456789e-5015", 4, qmul_overflow},
+        // 10^5011 is beyond the range, but 146 / 10^5011 lies in it: the value
+        // is right, so nothing is reported.
+        {"1.46e-5009", "1.46e-5009", 4, no_report},
+        {"123456789e-5015", "123456789e-5015", 4, no_report},
+        {"-9.4452210324612452552639439288950874214432461E-4969",
+         "-9.4452210324612452552639439288950874214432461E-4969", 4, no_report},
+        // Below the range by way of a power beyond it: 0, with the report.
+        {"100e-5011", "0", 0, qmul_overflow},
     };
     for (const LiteralCase& c : cases) {
         const Parsed p = parse(c.text);
@@ -186,9 +191,8 @@ TEST(Asctoq, RandomDecimalLiteralsAgainstMpfr)
         std::string text = rng() & 1 ? "-" : "";
         text += digits.substr(0, point) + "." + digits.substr(point) + "e" + std::to_string(exponent);
         const Parsed p = parse(text);
-        // 10^|n| overflows before the division from |n| = 5010 on.
-        const bool power_overflows = exponent - (count - point) <= -5010;
-        ASSERT_EQ(p.printed, power_overflows ? qmul_overflow : no_report) << text;
+        // Every value lies in range, also where 10^|n| does not (|n| >= 5010).
+        ASSERT_EQ(p.printed, no_report) << text;
         const double ulps = ulps_from(p.q, text);
         if (ulps > worst) {
             worst = ulps;
@@ -203,7 +207,8 @@ TEST(Asctoq, RandomDecimalLiteralsAgainstMpfr)
 // integer of the digits (from MPFR), times or divided by the power built with
 // qmul from the table entries 10^1, 10^2, ..., 10^4096 in that order. When the
 // power overflows (|n| >= 5010), a quotient divides by the power built before
-// the factor 10^4096 and then by 10^4096, so that it stays in range.
+// the factor 10^4096 and then by 10^4096, so that it stays in range, and only
+// a quotient that still falls below the range reports the power's overflow.
 // The order of the products decides the last bits of the power, so a literal
 // scaled in any other order comes out different here.
 TEST(Asctoq, ScalingAgreesWithTheStepByStepDefinition)
@@ -227,15 +232,20 @@ TEST(Asctoq, ScalingAgreesWithTheStepByStepDefinition)
             if (magnitude & (1 << bit))
                 qmul(qpow10_table[12 - bit], power, power);
         }
+        std::string reports;
         if (n >= 0) {
             qmul(power, want, want);
+            reports = testing::internal::GetCapturedStdout();
         } else if (power[1] < QEXP_MAX) {
             qdiv(power, want, want);
+            reports = testing::internal::GetCapturedStdout();
         } else {
             qdiv(before_last, want, want);
             qdiv(qpow10_table[0], want, want);
+            // The power's overflow is reported only for a quotient it takes below the range.
+            testing::internal::GetCapturedStdout();
+            reports = want[1] == 0 ? qmul_overflow : no_report;
         }
-        const std::string reports = testing::internal::GetCapturedStdout();
 
         const Parsed p = parse(text);
         ASSERT_TRUE(same_words(p.q, want)) << text << " gave " << oracle::to_string(p.q);

@@ -3,6 +3,7 @@
 // reports each one must (or must not) print.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -32,6 +33,15 @@ Value overflow_value(bool negative)
         qsetmax(q);
         if (negative)
             q[0] = QSIGN_NEG;
+    };
+}
+// A decimal literal beyond the double range.
+Value lit(const char* text)
+{
+    return [text](qword* q) {
+        oracle::Real r(400);
+        mpfr_set_str(r, text, 10, MPFR_RNDN);
+        oracle::from_mpfr(r, q);
     };
 }
 Value negative_zero()
@@ -108,6 +118,11 @@ const Edge edges[] = {
     {"qsinh(0) is 0", call(qsinh, num(0)), num(0), -1, ""},
     {"qtanh(-20) is -1 to the last place", call(qtanh, num(-20)),
      mpfr_of(num(-20), mpfr_tanh), 1, ""},
+    // tanh rounds to +-1 from |x| = 118 on; e^|x| leaves the range at 11535,
+    // but the value stays right and nothing is reported.
+    {"qtanh(300) is exactly 1", call(qtanh, num(300)), num(1), -1, ""},
+    {"qtanh(-12000) is -1 silently", call(qtanh, num(-12000)), num(-1), -1, ""},
+    {"qtanh(1e4000) is 1 silently", call(qtanh, lit("1e4000")), num(1), -1, ""},
     {"qlog(1) is exactly 0", call(qlog, num(1)), num(0), -1, ""},
     {"qlog(2) is ln 2 from its two parts", call(qlog, num(2)),
      mpfr_value([](mpfr_ptr r) { mpfr_const_log2(r, MPFR_RNDN); }), 1, ""},
@@ -179,7 +194,42 @@ const Edge edges[] = {
      pi_times(-0.75), 1, ""},
     {"qatan2(-0, -1) is pi (a negative zero ordinate counts as zero)", call(qatan2, negative_zero(), num(-1)),
      constant(qpi), -1, ""},
+    // Parts far apart: a/b would overflow, but the angle is right and silent.
+    {"qatan2(1e3000, 1e-3000) is pi/2 silently", call(qatan2, lit("1e3000"), lit("1e-3000")), constant(qpi, -1),
+     -1, ""},
+    {"qatan2(1e3000, -1e-3000) is pi/2 silently", call(qatan2, lit("1e3000"), lit("-1e-3000")), constant(qpi, -1),
+     -1, ""},
+    {"qatan2(-1e3000, -1e-3000) is -pi/2 silently", call(qatan2, lit("-1e3000"), lit("-1e-3000")),
+     constant(qpi, -1, true), -1, ""},
+    {"qatan2(-1e3000, 1e-3000) is -pi/2 silently", call(qatan2, lit("-1e3000"), lit("1e-3000")),
+     constant(qpi, -1, true), -1, ""},
+    {"qatan2(1e-3000, -1e3000) is pi silently", call(qatan2, lit("1e-3000"), lit("-1e3000")), constant(qpi), -1,
+     ""},
+    {"qatan2(-1e-3000, 1e3000) is 0 silently", call(qatan2, lit("-1e-3000"), lit("1e3000")), num(0), 0, ""},
 };
+
+// Where a/b is finite but beyond 2^340, the angle of parts far apart is the
+// arctangent of the quotient word for word: standing in the overflow value
+// for a quotient beyond the range changes no value.
+TEST(Atan2, FarApartPartsGiveTheArctangentOfTheQuotient)
+{
+    std::mt19937_64 rng(7);
+    for (int n = 0; n < 400; ++n) {
+        qnumber a, b, q, want, got;
+        oracle::random_qnumber(rng, a, QEXP_BIAS + 200, QEXP_BIAS + 8000);
+        oracle::random_qnumber(rng, b, QEXP_BIAS - 8000, a[1] - QBITS - 6);
+        qdiv(b, a, q);
+        qatan(q, want);
+        if (b[0] != 0) {
+            qnumber offset;
+            qmov(qpi, offset);
+            offset[0] = a[0];
+            qadd(offset, want, want);
+        }
+        qatan2(a, b, got);
+        ASSERT_TRUE(std::equal(got, got + NQ, want)) << oracle::to_string(a) << " " << oracle::to_string(b);
+    }
+}
 
 class EdgeCase : public testing::TestWithParam<Edge> {};
 
