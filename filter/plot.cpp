@@ -1,12 +1,15 @@
-// The SVG picture. The response is drawn at 801 frequencies; levels below
-// the panel's floor sit on the floor. The panel's frame names the ranges of
-// frequency and level it spans (data-hz, data-db), so that a reader of the
-// file can take the curve's points back to hertz and decibels.
+// The SVG picture. The response is drawn at 801 frequencies and at its
+// notches; levels below the panel's floor sit on the floor. The panel's
+// frame names the ranges of frequency and level it spans (data-hz,
+// data-db), so that a reader of the file can take the curve's points back
+// to hertz and decibels.
 
 #include "plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include "steps.h"
@@ -49,6 +52,22 @@ double tick_step(double span)
             return m * power;
     }
     return 10 * power;
+}
+
+// Equal steps from 0 to the Nyquist frequency, and the frequency of every
+// zero on the unit circle, so that each notch reaches the floor.
+std::vector<double> curve_frequencies(const design& d)
+{
+    std::vector<double> f;
+    for (int i = 0; i < CURVE_POINTS; ++i)
+        f.push_back(d.nyquist * i / (CURVE_POINTS - 1));
+    for (int j = d.zord; j < 2 * d.zord; ++j) {
+        const dcomplex& z = d.zroots[j];
+        if (z.i > 0.0 && std::fabs(std::hypot(z.r, z.i) - 1.0) < 1e-9)
+            f.push_back(std::atan2(z.i, z.r) / std::numbers::pi * d.nyquist);
+    }
+    std::sort(f.begin(), f.end());
+    return f;
 }
 
 struct magnitude_axes {
@@ -103,12 +122,11 @@ std::string magnitude_panel(const design& d, const stop_requirement& stop)
     }
     // The curve; the frame carries the ranges its pixels stand for.
     std::string points;
-    for (int i = 0; i < CURVE_POINTS; ++i) {
-        const double f = d.nyquist * i / (CURVE_POINTS - 1);
+    for (const double f : curve_frequencies(d)) {
         const double r = response_at(d, f, d.gain);
         double db = r > 0 ? 20.0 * std::log10(r) : axes.bottom_db;
         db = std::fmin(axes.top_db, std::fmax(axes.bottom_db, db));
-        if (i)
+        if (!points.empty())
             points += ' ';
         points += number(axes.x(f), "%.3f") + "," + number(axes.y(db), "%.3f");
     }
