@@ -49,6 +49,7 @@ check_programs() {
   # An 8th-order Butterworth low pass at 2000 Hz for 10000 Hz sampling is
   # 3.01 dB down at its edge; an out-of-range kind ends the dialogue.
   expect_output '1\n1\n8\n10000\n2000\n0\n' '-3.01' "$bin/filtdsgn"
+  expect_output '' "filtdsgn $version" "$bin/filtdsgn" --version
   expect_output '2*3\nexit\n' ' 6.0000000000' "$bin/xpcalc"
   expect_output '' "xpcalc $version" "$bin/xpcalc" --version
 }
