@@ -372,3 +372,11 @@ void run_session()
     } catch (const session_end&) {
     }
 }
+
+void session_reset()
+{
+    clear_variables();
+    digits_setting = DEFAULT_DIGITS;
+    interrupt_requested = 0;
+    reader_reset();
+}

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "reader.h"
+#include "keys.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // (0..255) or one of the keys below, which are not characters.
 #pragma once
 
+constexpr int LINE_SIZE = 128;  // an input line holds at most 127 characters and its terminator
+
 constexpr int KEY_END = -1;        // end of input
 constexpr int KEY_CTRL_D = -6;     // Ctrl-D at a terminal: the end, typed at the start of a line
 constexpr int KEY_INTERRUPT = -2;  // Ctrl-C while waiting for a key

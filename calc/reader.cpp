@@ -253,4 +253,5 @@ void reader_reset()
     macro_buffer[0] = '\0';
     line_buffer[0] = '\0';
     reset_line();
+    history_clear();
 }

@@ -7,7 +7,6 @@
 
 #include "keys.h"
 
-constexpr int LINE_SIZE = 128;  // a line holds at most 127 characters and its terminator
 constexpr int TAKE_DEPTH = 10;  // command files open at once
 
 // The current line and the lexer's position in it; position 0 means that the
@@ -49,5 +48,6 @@ void transcript_vprintf(const char* format, std::va_list args);
 
 // Closes the transcript and the command files (the way out of a session).
 void reader_close();
-// reader_close, and the macro, its runs and the current line emptied.
+// reader_close, and the macro, its runs, the current line and the history
+// emptied.
 void reader_reset();

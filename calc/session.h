@@ -1,5 +1,5 @@
 // What lives across statements and how a run of the interpreter ends: the
-// settings, the interrupt flag, and the one reset that makes a fresh session.
+// settings and the interrupt flag.
 #pragma once
 
 #include <csignal>
@@ -23,7 +23,3 @@ void poll_interrupt();
 // With the sandbox on, take and save open no file and system runs nothing:
 // the interpreter then touches neither the file system nor the shell.
 extern bool sandboxed;
-
-// Everything back to start-up: variables zero, default digits, no command
-// file, no transcript, empty macro, no history, a fresh input line.
-void session_reset();

@@ -28,16 +28,16 @@ volatile std::sig_atomic_t budget_used = 0;
 
 constexpr long BUDGET_MICROSECONDS = 500000;
 
-int next_byte()
+int input_byte()
 {
     if (budget_used || next == input_size)
         return KEY_END;
     return input[next++];
 }
 
-int next_key()
+int input_key()
 {
-    int c = next_byte();
+    int c = input_byte();
     switch (c) {
     case 0x1c:
         return KEY_UP;
@@ -90,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input_size = size;
     next = 0;
     if (data[0] & 1)
-        set_input_source({next_key, true});
+        set_input_source({input_key, true});
     else
-        set_input_source({next_byte, false});
+        set_input_source({input_byte, false});
     set_budget(BUDGET_MICROSECONDS);
     run_session();
     set_budget(0);
