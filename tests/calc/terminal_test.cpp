@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -229,6 +230,29 @@ TEST_F(Terminal, CtrlCInterruptsALongComputation)
     EXPECT_EQ(rest.find(" 0.00000E0\r\n+"), std::string::npos) << rest;
 }
 
+TEST_F(Terminal, CtrlCAbandonsACommandFile)
+{
+    std::string name = "/tmp/xpcalc_long_" + std::to_string(getpid()) + ".cmd";
+    {
+        std::FILE* file = std::fopen(name.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        for (int k = 1; k <= 20000; ++k)
+            std::fprintf(file, "x = %d; pow(x + i, 1/3); tan(x + 2*i); log(x); asin(x/7)\n", k);
+        std::fclose(file);
+    }
+    session.type("take " + name + "\r");
+    session.read_until("Running", 10);
+    session.read_until("\x01", 0.3);
+    session.type("\x03");
+    std::string screen = session.read_until("Interrupted", 10);
+    std::remove(name.c_str());
+    ASSERT_NE(screen.find("Interrupted"), std::string::npos);
+    // The keyboard is the source again: a prompt, and a line typed is evaluated.
+    session.read_until("* ");
+    session.type("7\r");
+    EXPECT_NE(session.read_until("* ").find(" 7.00000E0"), std::string::npos);
+}
+
 TEST_F(Terminal, CtrlDAtTheStartOfALineEndsTheProgram)
 {
     session.type("12\x04" "3\r");  // inside a line it does nothing
@@ -253,7 +277,7 @@ TEST_F(Terminal, ExitRestoresTheTerminal)
 
 TEST_F(Terminal, FatalSignalsRestoreTheTerminal)
 {
-    for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+    for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
         terminal_session other;
         ASSERT_TRUE(other.started());
         other.read_until("* ");
