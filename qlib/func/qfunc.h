@@ -49,3 +49,4 @@ void qatan2(const qword* a, const qword* b, qword* y);  // y = angle of the poin
 // Gamma function and factorial of a real argument.
 void qlgamr(const qword* x, qword* y);                  // y = ln |Gamma(x)|
 void qgammar(const qword* x, qword* y);                 // y = Gamma(x)
+void qfac(const qword* x, qword* y);                    // y = n!, n the integer part of x
