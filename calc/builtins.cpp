@@ -64,7 +64,7 @@ symbol function_table[] = {
     {.name = "cot", .flags = SYM_BUILTIN, .handler = unary<qccot>, .arguments = 1},
     {.name = "exp", .flags = SYM_BUILTIN, .handler = unary<qcexp>, .arguments = 1},
     {.name = "floor", .flags = SYM_BUILTIN, .handler = unary<qfloor>, .arguments = 1},
-    {.name = "fac", .flags = SYM_BUILTIN, .handler = unbuilt_function, .arguments = 1},
+    {.name = "fac", .flags = SYM_BUILTIN, .handler = unary<qfac>, .arguments = 1},
     {.name = "gamma", .flags = SYM_BUILTIN, .handler = unary<qcgamma>, .arguments = 1},
     {.name = "lgamma", .flags = SYM_BUILTIN, .handler = unary<qlgam>, .arguments = 1},
     {.name = "confhyp", .flags = SYM_BUILTIN, .handler = unbuilt_function, .arguments = 3,
