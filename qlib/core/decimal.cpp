@@ -1,4 +1,5 @@
 // Decimal and hexadecimal text to qnumber, and qnumber to decimal text.
+#include "core/decimal_tie.h"
 #include "core/mant.h"
 #include "core/numerr.h"
 #include "core/qnumber.h"
@@ -371,14 +372,31 @@ void asctoq(const char* s, qword* out)
 // The magnitude is scaled into [1, 10), the digits are peeled off by repeated
 // multiplication by ten, and the next digit and the remaining fraction round
 // the last one, ties to the even digit. Scaling carries an error of a few
-// units of 2^-336, so digits beyond about the 100th are not significant.
+// units of 2^-336, so digits beyond about the 100th are not significant, and
+// it could move an exact halfway point to either side: such a point is
+// recognised exactly first and rounded to the even digit like every tie.
 void qtoasc(const qword* x, char* buf, int ndigits)
 {
     qnumber b;
     qmov(x, b);
     const bool negative = b[0] != 0;
     b[0] = 0;
+    if (ndigits < 0)
+        ndigits = 0;
+    if (ndigits > max_digits)
+        ndigits = max_digits;
     int e10 = 0;
+    int end = 0;
+    buf[end++] = negative ? '-' : ' ';
+    char tie_digits[max_digits + 1];
+    if (b[1] != 0 && exact_decimal_tie(b, ndigits, tie_digits, e10)) {
+        buf[end++] = tie_digits[0];
+        buf[end++] = '.';
+        for (int k = 1; k <= ndigits; ++k)
+            buf[end++] = tie_digits[k];
+        std::snprintf(buf + end, 7, "E%d", e10);
+        return;
+    }
     if (qcmp(qone, b) != 0) {
         if (b[1] == 0)
             qclear(b);
@@ -393,14 +411,8 @@ void qtoasc(const qword* x, char* buf, int ndigits)
         ++e10;
         d = 1;
     }
-    int end = 0;
-    buf[end++] = negative ? '-' : ' ';
     buf[end++] = static_cast<char>('0' + d);
     buf[end++] = '.';
-    if (ndigits < 0)
-        ndigits = 0;
-    if (ndigits > max_digits)
-        ndigits = max_digits;
     digit_source fraction;
     load_fraction(b, fraction);
     for (int k = 0; k < ndigits; ++k)

@@ -410,11 +410,11 @@ TEST(Qtoasc, SeventyDigitsAgainstMpfrOnRandomNumbers)
     EXPECT_EQ(tally.differ, 0);
 }
 
-// Exact halfway points. Between 1 and 10 no scaling happens and the digits are
-// exact, so the tie goes to the even digit as in MPFR. Integers of 72 digits
+// Exact halfway points print as MPFR rounds them: to the even digit. Between
+// 1 and 10 no scaling happens and the digits are exact. Integers of 72 digits
 // ending in 5 are scaled by a division by 10^71, whose rounding moves the
-// value off the halfway point to one side or the other: about half of them
-// then print the odd neighbour instead of the even one.
+// value off the halfway point, to one side or the other; the halfway point is
+// recognised exactly before that scaling.
 TEST(Qtoasc, HalfwayPointsAgainstMpfr)
 {
     std::mt19937_64 rng(71);
@@ -444,8 +444,63 @@ TEST(Qtoasc, HalfwayPointsAgainstMpfr)
     }
     EXPECT_EQ(unscaled.differ, 0);
     EXPECT_EQ(unscaled.near_ties, 2000);
+    EXPECT_EQ(scaled.differ, 0);
     EXPECT_EQ(scaled.near_ties, 2000);
-    std::printf("qtoasc: %d of 2000 scaled exact halfway points differ from MPFR at 70 digits\n", scaled.differ);
+}
+
+// MPFR's correctly rounded string of x with ndigits digits after the first.
+std::string mpfr_text(mpfr_srcptr x, int ndigits)
+{
+    mpfr_exp_t e10;
+    char* digits = mpfr_get_str(nullptr, &e10, 10, ndigits + 1, x, MPFR_RNDN);
+    std::string s = digits;
+    mpfr_free_str(digits);
+    const bool negative = s[0] == '-';
+    if (negative)
+        s.erase(0, 1);
+    return (negative ? "-" : " ") + s.substr(0, 1) + "." + s.substr(1) + "E" + std::to_string(e10 - 1);
+}
+
+// Halfway points M * 10^s of every length (M of 2 to 101 digits ending in 5,
+// printed with one digit fewer) over the powers of ten that keep them exact
+// in 336 bits, with runs of 9s that carry into a new leading digit, and
+// neighbours one unit of 2^-336 away, which are no halfway points.
+TEST(Qtoasc, HalfwayPointsOfEveryLengthRoundToEven)
+{
+    std::mt19937_64 rng(72);
+    oracle::Real value(336), exact(2000);
+    int ties = 0;
+    for (int n = 0; n < 6000; ++n) {
+        const int length = 2 + static_cast<int>(rng() % 100);
+        std::string m = rng() % 4 == 0 ? std::string(length - 1, '9') : random_digits(rng, length - 1);
+        m += '5';
+        const int s = static_cast<int>(rng() % 291) - 145;
+        const std::string text = (rng() & 1 ? "-" : "") + m + "e" + std::to_string(s);
+        mpfr_set_str(exact, text.c_str(), 10, MPFR_RNDN);
+        if (mpfr_set(value, exact, MPFR_RNDN) != 0)
+            continue;  // not a 336-bit number
+        ++ties;
+        qnumber x;
+        oracle::from_mpfr(value, x);
+        ASSERT_EQ(printed(x, length - 2), mpfr_text(value, length - 2)) << text;
+        for (const int step : {-1, 1}) {
+            qnumber near;
+            qmov(x, near);
+            near[NQ - 1] = static_cast<qword>(near[NQ - 1] + step);
+            oracle::to_mpfr(near, value);
+            ASSERT_EQ(printed(near, length - 2), mpfr_text(value, length - 2)) << text << " " << step;
+        }
+    }
+    std::printf("qtoasc: %d exact halfway points of 2 to 101 digits\n", ties);
+    EXPECT_GT(ties, 1000);
+    // Small cases by hand: 0 digits, and a carry into a new leading digit.
+    const std::pair<const char*, const char*> hand[] = {
+        {"2.5", " 2.E0"}, {"3.5", " 4.E0"}, {"25", " 2.E1"}, {"-35", "-4.E1"}, {"0.125", " 1.2E-1"},
+        {"9.5", " 1.E1"}, {"99.5", " 1.0E2"}, {"999.5", " 1.00E3"}, {"998.5", " 9.98E2"}, {"0.0625", " 6.2E-2"}};
+    for (const auto& [in, out] : hand) {
+        const Parsed p = parse(in);
+        EXPECT_EQ(printed(p.q, static_cast<int>(std::string(out).find('E')) - 3), out) << in;
+    }
 }
 
 // qtoasc step by step as defined: scaling by the table powers, then every
