@@ -40,16 +40,23 @@
 // above -64 and under qlgam below, and give the positive overflow value with
 // imaginary part 0, so that Gamma there reports its overflow. No loop runs
 // more than 64 times, whatever the argument.
-// Accuracy: see the fixture tests (tests/complex/gamma_test.cpp), which
-// print the worst error per region.
+// Accuracy, against mpmath at 130 digits (tests/data/gamma_complex.txt), in
+// units of 2^-336 max(|part|, |z psi(z)|) (the part's own size, or the
+// change that a last-place change of z makes): at most 4 where the series
+// applies at once; 53 in the reflection from Im z >= 1; where the recurrence
+// runs, ln Gamma(z + m) and ln |P| both near 200 leave a few units of 2^-327
+// absolute, up to 860 units near the minimum of Gamma on the real axis
+// (98 of 101 digits right; all 70 printed digits right in every case).
 //
-// On the real axis both take the real functions qlgamr and qgammar (the
-// imaginary part of ln Gamma is then -pi times the count of negative factors,
-// that of Gamma 0).
-//
-// qcgamma: Gamma(z) = e^(ln Gamma(z)), whose relative error is the absolute
-// error of ln Gamma(z); next to 0, where ln Gamma(z) ~ ln(1/z) is large but
-// Gamma is well-conditioned, Gamma(z) = Gamma(1 + z) / z instead.
+// qcgamma takes no logarithm where it can avoid one: Gamma(z) = e^S / P on
+// the recurrence (S the Stirling sum at v = z + m), Gamma(z) =
+// (-1)^n pi / (sin(pi z') Gamma(1 - z)) for Re z < 0 while every factor stays
+// in range (|Re z|, Im z < 1024), and Gamma(1 + z) / z next to 0, where
+// ln Gamma(z) ~ ln(1/z) is large although Gamma is well-conditioned;
+// elsewhere e^(ln Gamma(z)). On the real axis both take the real functions
+// qlgamr and qgammar (the imaginary part of ln Gamma is then -pi times the
+// count of negative factors, that of Gamma 0). Accuracy: within 310 units of
+// 2^-336 |Gamma| max(1, |z psi(z)|) on the tables, 44 where Im z >= 1.
 #include "complex/parts.h"
 #include "complex/qcomplex.h"
 #include "core/numerr.h"
@@ -105,20 +112,30 @@ void stirling(const qword* v, qword* w)
     qcadd(s, t, w);
 }
 
+// The recurrence's lift: v = z + m and P = z (z + 1) ... (z + m - 1), m >= 1
+// the least count with Re v >= 64, for 0 <= Re z < 64, z not 0. Returns m.
+int lift(const qword* z, qword* v, qword* p)
+{
+    qcmov(z, v);
+    qcmov(z, p);
+    qadd(qone, re(v), re(v));
+    int m = 1;
+    for (; !at_least_64(re(v)); ++m) {
+        qcmul(v, p, p);
+        qadd(qone, re(v), re(v));
+    }
+    return m;
+}
+
 // ln Gamma(z) for 0 <= Re z < 64, 0 <= Im z < 128, z not 0.
 void recurrence(const qword* z, qword* w)
 {
     qcomplex v, p;
-    qcmov(z, v);
-    qcmov(z, p);
+    const int m = lift(z, v, p);
     const double x = to_double(re(z)), y = to_double(im(z));
-    double angle_sum = std::atan2(y, x);
-    qadd(qone, re(v), re(v));
-    for (int k = 1; !at_least_64(re(v)); ++k) {
-        qcmul(v, p, p);
+    double angle_sum = 0;
+    for (int k = 0; k < m; ++k)
         angle_sum += std::atan2(y, x + k);
-        qadd(qone, re(v), re(v));
-    }
     qcomplex lambda;
     qclog(p, lambda);
     const std::int32_t turns =
@@ -134,41 +151,75 @@ void recurrence(const qword* z, qword* w)
     qcsub(lambda, w, w);
 }
 
-// ln sin(pi z') for z' = x' + iy, 0 <= x' < 1, y >= 0, z' not 0; d is the
-// exact distance 1 - x' when x' > 1/2 (x' itself may be rounded there).
-void log_sin_pi(const qword* z, const qword* d, qword* w)
+// The reflection's reduction of z (Re z < 0) to z' = z + n, n = -floor(Re z),
+// Re z' in [0, 1): x' = Re z - floor(Re z) is exact for |Re z| >= 1, and so
+// is d = 1 - x' for x' > 1/2 (x' and 1 are then within a factor 2); for
+// Re z in (-1, 0), d = -Re z exactly. floor_x receives floor(Re z) = -n.
+void reduce(const qword* z, qword* zp, qword* d, qword* floor_x)
 {
-    const qword* y = im(z);
-    qnumber t;
-    if (y[1] >= QEXP_ONE) {  // y >= 1
-        // pi y - ln 2 + i pi (1/2 - x') + ln(1 - e^(2 pi i z'))
-        qcomplex e;
-        qnumber two_pi;
-        pi_scaled(1, two_pi);
-        qmul(two_pi, y, re(e));
-        qneg(re(e));
-        qmul(two_pi, re(z), im(e));
-        qcexp(e, e);
-        qcsub(e, qcone, e);
-        qclog(e, w);
-        qmul(qpi, y, t);
-        qsub(qln2, t, t);
-        qadd(t, re(w), re(w));
-        qsub(re(z), qhalf, t);
-        qmul(qpi, t, t);
-        qadd(t, im(w), im(w));
+    qfloor(re(z), floor_x);
+    qsub(floor_x, re(z), re(zp));
+    qmov(im(z), im(zp));
+    if (re(z)[1] < QEXP_ONE) {
+        qmov(re(z), d);
+        qneg(d);
+    } else {
+        qsub(re(zp), qone, d);
+    }
+}
+
+// s = sin(pi z') for z' = x' + iy, 0 <= x' < 1, from the nearer integer:
+// sin(pi (1 - z')) = conj sin(pi z'), with d the exact 1 - x'.
+void sin_pi(const qword* zp, const qword* d, qword* s)
+{
+    qcomplex u;
+    const bool upper_half = qcmp(re(zp), qhalf) > 0;
+    qmov(upper_half ? d : re(zp), re(u));
+    qmul(qpi, re(u), re(u));
+    qmul(qpi, im(zp), im(u));
+    qcsin(u, s);
+    if (upper_half)
+        qneg(im(s));
+}
+
+// ln sin(pi z') for z' = x' + iy, 0 <= x' < 1, y >= 0, z' not 0.
+void log_sin_pi(const qword* zp, const qword* d, qword* w)
+{
+    const qword* y = im(zp);
+    if (y[1] < QEXP_ONE) {  // y < 1
+        qcomplex s;
+        sin_pi(zp, d, s);
+        qclog(s, w);
         return;
     }
-    // sin(pi z') from the nearer integer: sin(pi (1 - z')) = conj sin(pi z').
-    qcomplex u;
-    const bool upper_half = qcmp(re(z), qhalf) > 0;
-    qmov(upper_half ? d : re(z), re(u));
-    qmul(qpi, re(u), re(u));
-    qmul(qpi, y, im(u));
-    qcsin(u, u);
-    if (upper_half)
-        qneg(im(u));
-    qclog(u, w);
+    // pi y - ln 2 + i pi (1/2 - x') + ln(1 - e^(2 pi i z'))
+    qcomplex e;
+    qnumber two_pi, t;
+    pi_scaled(1, two_pi);
+    qmul(two_pi, y, re(e));
+    qneg(re(e));
+    qmul(two_pi, re(zp), im(e));
+    qcexp(e, e);
+    qcsub(e, qcone, e);
+    qclog(e, w);
+    qmul(qpi, y, t);
+    qsub(qln2, t, t);
+    qadd(t, re(w), re(w));
+    qsub(re(zp), qhalf, t);
+    qmul(qpi, t, t);
+    qadd(t, im(w), im(w));
+}
+
+// ln pi, computed once on first use.
+const qword* ln_pi()
+{
+    static qnumber value;
+    static bool ready = false;
+    if (!ready) {
+        qlog(qpi, value);
+        ready = true;
+    }
+    return value;
 }
 
 void lgamma_upper(const qword* z, qword* w);
@@ -184,23 +235,12 @@ void reflection(const qword* z, qword* w)
     lgamma_upper(l, l);
     qneg(im(l));
 
-    // z' = z + n with n = -floor(Re z); x' = Re z - floor(Re z) is exact for
-    // |Re z| >= 1, and so is d = 1 - x' for x' > 1/2 (then x' and 1 are within
-    // a factor 2); for Re z in (-1, 0), d = -Re z exactly.
-    qnumber n, d;
-    qfloor(re(z), n);
-    qsub(n, re(z), re(zp));
-    qmov(im(z), im(zp));
-    if (re(z)[1] < QEXP_ONE) {
-        qmov(re(z), d);
-        qneg(d);
-    } else {
-        qsub(re(zp), qone, d);
-    }
+    qnumber floor_x, d;
+    reduce(z, zp, d, floor_x);
     log_sin_pi(zp, d, ls);
 
-    qlog(qpi, re(t));
-    qmul(qpi, n, im(t));  // -pi n, as n = -floor(Re z)
+    qmov(ln_pi(), re(t));
+    qmul(qpi, floor_x, im(t));  // -pi n
     qcsub(ls, t, t);
     qcsub(l, t, w);
 }
@@ -213,6 +253,58 @@ void lgamma_upper(const qword* z, qword* w)
         stirling(z, w);
     else
         recurrence(z, w);
+}
+
+// Gamma(z) for Re z >= 0, Im z >= 0, z not 0: e^S(v) / P with the lift of
+// the recurrence (no logarithm of P), e^S(z) where the series applies at once.
+void gamma_right(const qword* z, qword* w)
+{
+    qcomplex t;
+    if (at_least_64(re(z)) || im(z)[1] >= QEXP_ONE + 7) {
+        stirling(z, t);
+        qcexp(t, w);
+        return;
+    }
+    qcomplex v, p;
+    lift(z, v, p);
+    stirling(v, t);
+    qcexp(t, t);
+    qcdiv(p, t, w);
+}
+
+// Gamma(z) for Im z >= 0, z not a pole.
+void gamma_upper(const qword* z, qword* w)
+{
+    if (!is_negative(re(z)) || is_zero(re(z))) {
+        gamma_right(z, w);
+        return;
+    }
+    // Gamma(z) = (-1)^n pi / (sin(pi z') Gamma(1 - z)) while every factor
+    // stays far inside the range (|Re z|, Im z < 1024: sin(pi z') below
+    // e^3217, Gamma(1 - z) below 10^2637); beyond, through the logarithm.
+    if (re(z)[1] >= QEXP_ONE + 10 || im(z)[1] >= QEXP_ONE + 10) {
+        qcomplex l;
+        reflection(z, l);
+        qcexp(l, w);
+        return;
+    }
+    qcomplex g, zp, s;
+    qnumber floor_x, d;
+    qsub(re(z), qone, re(g));
+    qmov(im(z), im(g));
+    gamma_right(g, g);
+    qneg(im(g));  // Gamma(1 - z), the conjugate of Gamma(1 - Re z + i Im z)
+    reduce(z, zp, d, floor_x);
+    sin_pi(zp, d, s);
+    qcmul(s, g, g);
+    qcomplex numerator;
+    qcmov(qczero, numerator);
+    qmov(qpi, re(numerator));
+    std::int32_t n = 0;
+    qintfrac(floor_x, &n, d);
+    if (n % 2 != 0)
+        qneg(re(numerator));
+    qcdiv(g, numerator, w);
 }
 
 // Is the real z (Im z = 0) zero or a negative integer?
@@ -261,21 +353,31 @@ void qlgam(const qword* z, qword* w)
 
 void qcgamma(const qword* z, qword* w)
 {
-    qcomplex c;
-    if (is_zero(im(z)) && !is_pole(re(z))) {
-        qgammar(re(z), re(w));
-        qclear(im(w));
+    if (is_zero(im(z))) {
+        if (is_pole(re(z))) {
+            qcomplex c;
+            qlgam(z, c);  // the singularity report and the overflow value
+            qcexp(c, w);
+        } else {
+            qgammar(re(z), re(w));
+            qclear(im(w));
+        }
         return;
     }
-    if (re(z)[1] < QEXP_BIAS && im(z)[1] < QEXP_BIAS && !(is_zero(re(z)) && is_zero(im(z)))) {
+    qcomplex u;
+    qcmov(z, u);
+    const bool conjugate = is_negative(im(u));
+    im(u)[0] = 0;
+    if (re(u)[1] < QEXP_BIAS && im(u)[1] < QEXP_BIAS) {
         // |Re z|, |Im z| < 1/2: Gamma(z) = Gamma(1 + z) / z keeps the large
-        // ln(1/z) out of the exponential.
-        qcadd(qcone, z, c);
-        qlgam(c, c);
-        qcexp(c, c);
-        qcdiv(z, c, w);
-        return;
+        // ln(1/z) out of the result.
+        qcomplex c;
+        qcadd(qcone, u, c);
+        gamma_right(c, c);
+        qcdiv(u, c, w);
+    } else {
+        gamma_upper(u, w);
     }
-    qlgam(z, c);
-    qcexp(c, w);
+    if (conjugate)
+        qneg(im(w));
 }
