@@ -38,6 +38,12 @@ void binary(qword* const* position, const symbol&)
     F(position[0], position[1], position[2]);
 }
 
+template <void (*F)(const qword*, const qword*, const qword*, qword*)>
+void ternary(qword* const* position, const symbol&)
+{
+    F(position[0], position[1], position[2], position[3]);
+}
+
 // Stands in for a function that this build does not have yet.
 void unbuilt_function(qword* const*, const symbol& row)
 {
@@ -67,10 +73,10 @@ symbol function_table[] = {
     {.name = "fac", .flags = SYM_BUILTIN, .handler = unary<qfac>, .arguments = 1},
     {.name = "gamma", .flags = SYM_BUILTIN, .handler = unary<qcgamma>, .arguments = 1},
     {.name = "lgamma", .flags = SYM_BUILTIN, .handler = unary<qlgam>, .arguments = 1},
-    {.name = "confhyp", .flags = SYM_BUILTIN, .handler = unbuilt_function, .arguments = 3,
+    {.name = "confhyp", .flags = SYM_BUILTIN, .handler = ternary<qconfhyp>, .arguments = 3,
      .usage = "confhyp(a,b,x)"},
-    {.name = "erf", .flags = SYM_BUILTIN, .handler = unbuilt_function, .arguments = 1},
-    {.name = "erfw", .flags = SYM_BUILTIN, .handler = unbuilt_function, .arguments = 1},
+    {.name = "erf", .flags = SYM_BUILTIN, .handler = unary<qcerf>, .arguments = 1},
+    {.name = "erfw", .flags = SYM_BUILTIN, .handler = unary<qcerfw>, .arguments = 1},
     {.name = "log", .flags = SYM_BUILTIN, .handler = unary<qclog>, .arguments = 1},
     {.name = "pow", .flags = SYM_BUILTIN, .handler = binary<qcpow>, .arguments = 2,
      .usage = "pow(x,y)"},

@@ -50,3 +50,8 @@ void qatan2(const qword* a, const qword* b, qword* y);  // y = angle of the poin
 void qlgamr(const qword* x, qword* y);                  // y = ln |Gamma(x)|
 void qgammar(const qword* x, qword* y);                 // y = Gamma(x)
 void qfac(const qword* x, qword* y);                    // y = n!, n the integer part of x
+
+// Special functions on qcomplex values (two qnumbers, real part first).
+void qcerf(const qword* z, qword* w);                   // w = erf z
+void qcerfw(const qword* z, qword* w);                  // w = e^(-z^2) erfc(-iz), the Faddeeva function
+void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w);  // w = M(a; b; x), Kummer's function

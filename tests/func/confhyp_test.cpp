@@ -1,0 +1,143 @@
+// Kummer's function M(a; b; x): against mpmath tables at 130 digits
+// (tests/data/confhyp.txt, made by tools/gen_erf_fixtures.py), the special
+// cases of the series, two identities, and the loss-of-precision report.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "complex/qcomplex.h"
+#include "func/qfunc.h"
+#include "special_fixture.h"
+
+namespace {
+
+void set(qword* z, const char* x, const char* y = "0")
+{
+    asctoq(x, z);
+    asctoq(y, z + NQ);
+}
+
+TEST(Confhyp, AgainstMpmathByRegion)
+{
+    special::Regions regions;
+    testing::internal::CaptureStdout();
+    for (const fixture::row& row : fixture::read("confhyp.txt")) {
+        qcomplex a, b, x, w;
+        special::read_argument(row, 1, a);
+        special::read_argument(row, 3, b);
+        special::read_argument(row, 5, x);
+        qconfhyp(a, b, x, w);
+        oracle::Complex exact(450);
+        special::read_value(row, 7, exact);
+        special::record(regions, row[0], w, exact, row[1] + " " + row[2] + ", " + row[3] + " " + row[4] + ", " + row[5] + " " + row[6]);
+    }
+    const std::string reports = testing::internal::GetCapturedStdout();
+    special::print("confhyp", regions);
+    EXPECT_EQ(reports, "");
+    const std::pair<const char*, double> bounds[] = {
+        {"small_real", 512},       {"small_complex", 0x1p12},   {"negative_b", 0x1p12},
+        {"positive_large_x", 64},  {"negative_large_x", 0x1p14}, {"mid_complex_x", 0x1p36},
+        {"large_params", 0x1p38},
+    };
+    for (const auto& [region, bound] : bounds) {
+        ASSERT_TRUE(regions.count(region)) << region;
+        EXPECT_LE(regions[region].norm, bound) << region << " at " << regions[region].at;
+    }
+}
+
+std::string printed(const qword* w)
+{
+    char re[120], im[120];
+    qtoasc(w, re, 70);
+    qtoasc(w + NQ, im, 70);
+    return std::string(re) + im;
+}
+
+// The special cases of the series, with what they print and report.
+TEST(Confhyp, SpecialCases)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* x;
+        const char* expected;  // both parts, 70 digits
+    };
+    const Case cases[] = {
+        // a = 0: the series ends before its first term
+        {"0", "3.5", "7", " 1.0000000000000000000000000000000000000000000000000000000000000000000000E0"
+                          " 0.0000000000000000000000000000000000000000000000000000000000000000000000E0"},
+        // a = -2: 1 + (-2) x / b + (-2)(-1) x^2 / (b (b + 1) 2) = 1 - 10/3 + 25/12 at b = 3, x = 5
+        {"-2", "3", "5", "-2.5000000000000000000000000000000000000000000000000000000000000000000000E-1"
+                         " 0.0000000000000000000000000000000000000000000000000000000000000000000000E0"},
+        // the same polynomial for x = -6, where the series is still taken as it stands: 1 + 4 + 3
+        {"-2", "3", "-6", " 8.0000000000000000000000000000000000000000000000000000000000000000000000E0"
+                          " 0.0000000000000000000000000000000000000000000000000000000000000000000000E0"},
+        // b = -1: one term, 1 + 0.5 * 5 / (-1) = -1.5, then the overflow values with its signs
+        {"0.5", "-1", "5", "-2.7552299095770043878042297237819677374315336293094360472858401246561324E5009"
+                           " 2.7552299095770043878042297237819677374315336293094360472858401246561324E5009"},
+        // a = b = -2: the numerator reaches zero first, so the polynomial 1 + x + x^2/2
+        {"-2", "-2", "2", " 5.0000000000000000000000000000000000000000000000000000000000000000000000E0"
+                          " 0.0000000000000000000000000000000000000000000000000000000000000000000000E0"},
+        // b - a = -1 on the left: e^x times the polynomial M(-1; 2; -x) = 1 + x/2, -e^-4 at x = -4
+        {"3", "2", "-4", "-1.8315638888734180293718021273241242211912067553475594769599927439250432E-2"
+                         " 0.0000000000000000000000000000000000000000000000000000000000000000000000E0"},
+    };
+    for (const Case& c : cases) {
+        qcomplex a, b, x, w;
+        set(a, c.a);
+        set(b, c.b);
+        set(x, c.x);
+        testing::internal::CaptureStdout();
+        qconfhyp(a, b, x, w);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.a << " " << c.b << " " << c.x;
+        EXPECT_EQ(printed(w), c.expected) << c.a << " " << c.b << " " << c.x;
+    }
+}
+
+// M(a; a; x) = e^x, and (2/sqrt pi) z M(1/2; 3/2; -z^2) = erf z, against MPC's
+// exponential and our own erf.
+TEST(Confhyp, Identities)
+{
+    const char* points[][2] = {{"0.75", "-2.5"}, {"-3.5", "1"}, {"2", "1.25"}, {"-0.001", "0.002"}};
+    for (const auto& p : points) {
+        qcomplex a, x, w, e;
+        set(a, "1.25", "-0.5");
+        set(x, p[0], p[1]);
+        qconfhyp(a, a, x, w);
+        oracle::Complex z(400), exact(400);
+        oracle::to_mpc(x, z);
+        mpc_exp(exact, z, MPC_RNDNN);
+        EXPECT_LE(special::norm_ulps(w, exact), 256) << p[0] << " " << p[1];
+
+        qcomplex half, three_halves, v;
+        set(half, "0.5");
+        set(three_halves, "1.5");
+        qcmul(x, x, v);
+        qcneg(v);
+        qconfhyp(half, three_halves, v, w);
+        qcmul(x, w, w);
+        qmul(qtwo_sqrtpi, w, w);
+        qmul(qtwo_sqrtpi, w + NQ, w + NQ);
+        qcerf(x, e);
+        oracle::Complex ours(400);
+        oracle::to_mpc(e, ours);
+        EXPECT_LE(special::norm_ulps(w, ours), 0x1p20) << p[0] << " " << p[1];
+    }
+}
+
+// Where the series would cancel more than 96 bits, the value comes with the
+// report ("qconfhyp", 6); every loop ends at once whatever |x|.
+TEST(Confhyp, LossOfPrecisionReported)
+{
+    const char* report = "\nqconfhyp partial loss of precision error\n";
+    qcomplex a, b, x, w;
+    set(a, "0.5");
+    set(b, "1.5");
+    set(x, "0", "100");  // terms up to e^100 for a sum near 1/100
+    testing::internal::CaptureStdout();
+    qconfhyp(a, b, x, w);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), report);
+}
+
+}  // namespace
