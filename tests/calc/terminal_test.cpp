@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -39,6 +40,8 @@ public:
         size.ws_col = 80;
         pid_ = forkpty(&master_, nullptr, &initial_, &size);
         if (pid_ == 0) {
+            struct rlimit no_core = {0, 0};  // SIGQUIT leaves no core file behind
+            setrlimit(RLIMIT_CORE, &no_core);
             execl(XPCALC, XPCALC, static_cast<char*>(nullptr));
             _exit(127);
         }
