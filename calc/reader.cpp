@@ -139,7 +139,7 @@ void read_line(char* buffer, bool echo)
             if (p > 0) {
                 --p;
                 if (echo)
-                    std::printf("\b \b");
+                    erase_echo(1);
             }
             continue;
         }
