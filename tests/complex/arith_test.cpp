@@ -85,6 +85,24 @@ TEST(ComplexAbs, Examples)
     qcabs(z, r);
     csweep::from_double(5, expect);
     EXPECT_TRUE(csweep::same(r, expect));
+    // A zero part, of either sign word: the other part's magnitude exactly.
+    csweep::from_double(7, expect);
+    for (const qword sign : {qword{0}, QSIGN_NEG}) {
+        csweep::set(z, 0, -7);
+        re(z)[0] = sign;
+        qcabs(z, r);
+        EXPECT_TRUE(csweep::same(r, expect));
+        csweep::set(z, -7, 0);
+        im(z)[0] = sign;
+        qcabs(z, r);
+        EXPECT_TRUE(csweep::same(r, expect));
+        csweep::set(z, 0, 0);
+        re(z)[0] = sign;
+        im(z)[0] = sign;
+        qcabs(z, r);
+        EXPECT_EQ(r[0], 0);
+        EXPECT_EQ(r[1], 0);
+    }
     // The parts' exponents differ by more than 336: the larger part exactly.
     csweep::from_double(1, re(z));
     csweep::from_string("1e-200", im(z));

@@ -231,9 +231,9 @@ struct BinaryCase {
 };
 
 // Operands with exponent words within 8000 of 1, so that every product and
-// quotient lies inside the range; some operands real or imaginary, which
-// takes the shortcut paths. The error is measured on |w|, as the parts of a
-// product or quotient may cancel while the value does not.
+// quotient lies inside the range; some operands real or imaginary, first or
+// second, which takes the shortcut paths. The error is measured on |w|, as
+// the parts of a product or quotient may cancel while the value does not.
 template <std::size_t N>
 void sweep_binary(const BinaryCase (&cases)[N])
 {
@@ -250,6 +250,10 @@ void sweep_binary(const BinaryCase (&cases)[N])
                 qclear(im(a));
             if (i % 11 == 0)
                 qclear(re(b));
+            if (i % 13 == 0)
+                qclear(im(b));
+            if (i % 17 == 0 && i % 7 != 0)  // a stays non-zero: it may be the divisor
+                qclear(re(a));
             c.ours(a, b, w);
             oracle::Complex ma(400), mb(400), e(400);
             oracle::to_mpc(a, ma);

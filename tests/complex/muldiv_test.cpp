@@ -5,6 +5,9 @@
 #include "complex/qcomplex.h"
 #include "complex_sweep.h"
 
+#include <random>
+#include <string>
+
 namespace {
 
 using csweep::im;
@@ -27,6 +30,91 @@ TEST(ComplexMulDiv, AgainstMpc)
         {"qcdiv", qcdiv, mpc_div, true},
     };
     csweep::sweep_binary(cases);
+}
+
+// The shapes an operand can have, each taking its own path through the
+// products and quotients: both parts non-zero, real, imaginary (a zero part
+// of either sign word), and zero.
+enum class Shape { general, real, real_negative_zero, imaginary, imaginary_negative_zero, zero };
+
+void draw(std::mt19937_64& rng, Shape shape, qword* z)
+{
+    csweep::box(QEXP_ONE - 4000, QEXP_ONE + 4000)(rng, z);
+    if (shape == Shape::real || shape == Shape::real_negative_zero || shape == Shape::zero)
+        qclear(im(z));
+    if (shape == Shape::imaginary || shape == Shape::imaginary_negative_zero || shape == Shape::zero)
+        qclear(re(z));
+    if (shape == Shape::real_negative_zero)
+        im(z)[0] = QSIGN_NEG;
+    if (shape == Shape::imaginary_negative_zero)
+        re(z)[0] = QSIGN_NEG;
+}
+
+const char* name_of(Shape shape)
+{
+    switch (shape) {
+    case Shape::general:
+        return "general";
+    case Shape::real:
+        return "real";
+    case Shape::real_negative_zero:
+        return "real (-0 i)";
+    case Shape::imaginary:
+        return "imaginary";
+    case Shape::imaginary_negative_zero:
+        return "imaginary (-0 real)";
+    case Shape::zero:
+        return "zero";
+    }
+    return "";
+}
+
+// Every pair of shapes, operands of random signs and magnitudes 2^-4000 ..
+// 2^4000, against MPC. Where a factor or the divisor is real, imaginary or
+// zero, each part is one rounded product or quotient: within one unit in its
+// own last place, and a zero part must come out zero. A general divisor of a
+// real or imaginary dividend gives parts that cannot cancel: within 4 units
+// each. Two general operands: within 4 units of the larger part, as the
+// parts may cancel. A sign or a part swapped in any of the shortcut paths
+// makes a part wrong by far more.
+TEST(ComplexMulDiv, EveryShapeOfOperandAgainstMpc)
+{
+    const Shape shapes[] = {Shape::general,   Shape::real, Shape::real_negative_zero, Shape::imaginary,
+                            Shape::imaginary_negative_zero, Shape::zero};
+    std::mt19937_64 rng(11);
+    for (const bool divide : {false, true}) {
+        for (const Shape sa : shapes) {
+            for (const Shape sb : shapes) {
+                if (divide && sa == Shape::zero)
+                    continue;  // the division by zero has a test of its own
+                for (int n = 0; n < 60; ++n) {
+                    qcomplex a, b, w;
+                    draw(rng, sa, a);
+                    draw(rng, sb, b);
+                    oracle::Complex ma(400), mb(400), e(400);
+                    oracle::to_mpc(a, ma);
+                    oracle::to_mpc(b, mb);
+                    if (divide) {
+                        qcdiv(a, b, w);  // b / a
+                        mpc_div(e, mb, ma, MPC_RNDNN);
+                    } else {
+                        qcmul(a, b, w);
+                        mpc_mul(e, ma, mb, MPC_RNDNN);
+                    }
+                    const std::string where = std::string(divide ? "qcdiv " : "qcmul ") + name_of(sa) + " by " +
+                                              name_of(sb) + ": " + csweep::describe(a) + " " + csweep::describe(b);
+                    const bool shortcut = sa != Shape::general || (!divide && sb != Shape::general);
+                    if (sa == Shape::general && sb == Shape::general) {
+                        ASSERT_LE(csweep::norm_error(w, e), 4) << where;
+                    } else {
+                        const double bound = shortcut ? 1 : 4;
+                        ASSERT_LE(csweep::part_error(re(w), mpc_realref(e.v)), bound) << where;
+                        ASSERT_LE(csweep::part_error(im(w), mpc_imagref(e.v)), bound) << where;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(ComplexArith, SubtractionAndDivisionApplyTheFirstOperandToTheSecond)
