@@ -54,6 +54,14 @@ def polar(rng, r0, r1, t0, t1):
     return r * math.cos(t), r * math.sin(t)
 
 
+def in_range(rng, r0, r1):
+    """A point of modulus r0..r1 where e^x stays inside the qnumber range."""
+    while True:
+        x, y = polar(rng, r0, r1, 0, 2 * math.pi)
+        if x < 11000:
+            return x, y
+
+
 def write(name, title, rows):
     with open(os.path.join(DATA, name), 'w') as f:
         f.write('# ' + title + '\n')
@@ -115,6 +123,9 @@ def main():
         ('negative_large_x', lambda: ((U(-3, 5), U(-1, 1)), (U(0.5, 6), 0)), lambda: (U(-150, -20), U(-5, 5))),
         ('mid_complex_x', lambda: ((U(-3, 3), U(-1, 1)), (U(-3, 3), U(-1, 1))), lambda: polar(rng, 5, 25, 0, 2 * math.pi)),
         ('large_params', lambda: ((U(-40, 40), U(-5, 5)), (U(5, 60), U(-5, 5))), lambda: (U(-10, 10), U(-10, 10))),
+        ('large_x', lambda: ((U(-4, 4), U(-2, 2)), (U(-4, 4), U(-2, 2))), lambda: in_range(rng, 250, 1e6)),
+        ('ending_expansion', lambda: ((rng.randint(1, 4), 0), (rng.randint(5, 8), 0)), lambda: polar(rng, 20, 200, 0, 2 * math.pi)),
+        ('polynomial', lambda: ((-rng.randint(1, 12), 0), (U(0.5, 5), U(-1, 1))), lambda: polar(rng, 0.5, 1e4, 0, 2 * math.pi)),
     ]
     rows = []
     for name, params, xdraw in m_regions:

@@ -16,16 +16,31 @@
 // - Kummer's transformation M(a; b; x) = e^x M(b - a; b; -x) for Re x < 0, so
 //   that the series always runs on a point of the right half plane; when
 //   b - a is zero or a negative integer it is then a polynomial.
+// - The asymptotic expansion for |x| >= 200, or wherever both of its series
+//   end (a or b - a an integer of the right sign: then it is exact, as for
+//   M(1; 2; x) = (e^x - 1) / x), with the gamma function's logarithm for the
+//   factors. Its least term is about e^-|x| times a power of |x|, so it
+//   reaches 2^-340 from |x| near 240 on for moderate parameters; it is used
+//   when its terms fall below 2^-340 of its sums before they grow again.
 // Each series counts the bits it cancels (its largest term against its sum).
 // When more than LOSS_LIMIT bits are lost, fewer than 72 correct digits
 // remain, and ("qconfhyp", 6) is reported with the value reached.
-// Every loop is bounded: the series runs at most MAX_TERMS terms; beyond that
-// the value is reported as a loss of precision.
+// Every loop is bounded: the series and the expansion run at most MAX_TERMS
+// terms; the series is not started when it would need more (|x| beyond about
+// 16000), and a value that no method reaches is reported as a loss of
+// precision.
+//
+// Measured against mpmath at 130 digits (tests/func/confhyp_test.cpp), in
+// units of 2^-336 of the larger part: under 110 for small real arguments,
+// 250 for the expansion's exact cases and x = -150..-20, 1000 for
+// |x| = 250..10^6 (the condition number of e^x), and where the series
+// cancels, up to 2^26 for |x| = 5..25 and 2^32 for parameters up to 40, still
+// well above 70 digits; beyond a cancellation of 96 bits comes the report.
 #include <cmath>
 #include <cstdint>
 
-#include "func/complex_series.h"
 #include "core/numerr.h"
+#include "func/complex_series.h"
 #include "func/qfunc.h"
 
 namespace {
@@ -91,6 +106,97 @@ Series power_series(const qword* a, const qword* b, const qword* x, qword* s, st
     return {terms < MAX_TERMS, top - magnitude(s)};
 }
 
+// s = sum over n of (p)_n (q)_n / n! v^n, the divergent sum of the
+// asymptotic expansion, taken until the term falls below 2^-340 of the sum
+// (complete) or, past its smallest term, starts to grow again (not
+// complete); it ends when p + n or q + n reaches zero.
+Series asymptotic_sum(const qword* p, const qword* q, const qword* v, qword* s)
+{
+    qcomplex P, Q, t, r;
+    qcmov(p, P);
+    qcmov(q, Q);
+    qcmov(qcone, t);
+    qcmov(qcone, s);
+    int top = magnitude(t), least = top;
+    for (std::int32_t n = 1; n < MAX_TERMS; ++n) {
+        if ((is_zero(re(P)) && is_zero(im(P))) || (is_zero(re(Q)) && is_zero(im(Q))))
+            return {true, top - magnitude(s)};
+        qcmul(P, Q, r);
+        qcmul(r, v, r);
+        qcmul(r, t, t);
+        divide_by(n, t);
+        qcadd(t, s, s);
+        const int m = magnitude(t);
+        top = std::max(top, m);
+        if (negligible(s, t) && m <= least)
+            return {true, top - magnitude(s)};
+        if (m > least + 2 && least < top)
+            return {false, top - magnitude(s)};
+        least = std::min(least, m);
+        qcadd(qcone, P, P);
+        qcadd(qcone, Q, Q);
+    }
+    return {false, top - magnitude(s)};
+}
+
+// M(a; b; x) for large |x| from its two asymptotic series:
+//   M = Gamma(b) / Gamma(a) e^x x^(a-b) sum (b-a)_n (1-a)_n / n! x^-n
+//     + Gamma(b) / Gamma(b-a) e^(+-i pi a) x^-a sum (a)_n (a-b+1)_n / n! (-x)^-n,
+// the upper sign where Im x >= 0. Each part is formed as e^(its logarithm)
+// times its sum, so that neither overflows on the way; a part whose 1/Gamma
+// vanishes (a, or b - a, zero or a negative integer) is left out.
+Series asymptotic(const qword* a, const qword* b, const qword* x, bool with_first, bool with_second, qword* m)
+{
+    qcomplex lx, lgb, v, e, c, p, q, s, part;
+    qclog(x, lx);
+    qlgam(b, lgb);
+    qcdiv(x, qcone, v);
+    qcmov(qczero, m);
+    Series total = {true, 0};
+    int largest = 0;
+    if (with_first) {
+        // e^(ln Gamma(b) - ln Gamma(a) + x + (a - b) ln x)
+        qcsub(b, a, c);
+        qcmul(c, lx, e);
+        qcadd(x, e, e);
+        qcadd(lgb, e, e);
+        qlgam(a, c);
+        qcsub(c, e, e);
+        qcsub(a, b, p);
+        qcsub(a, qcone, q);
+        const Series r = asymptotic_sum(p, q, v, s);
+        exp_times(e, s, part);
+        qcadd(part, m, m);
+        largest = magnitude(part);
+        total = {r.complete, r.loss};
+    }
+    if (with_second) {
+        // e^(ln Gamma(b) - ln Gamma(b - a) - a (ln x -+ i pi))
+        qcmov(lx, c);
+        qnumber pi;
+        qmov(qpi, pi);
+        if (is_negative(im(x)) && !is_zero(im(x)))
+            qadd(pi, im(c), im(c));
+        else
+            qsub(pi, im(c), im(c));
+        qcmul(a, c, e);
+        qcsub(e, lgb, e);
+        qcsub(a, b, c);
+        qlgam(c, c);
+        qcsub(c, e, e);
+        qcsub(b, a, q);
+        qcadd(qcone, q, q);
+        qcneg(v);
+        const Series r = asymptotic_sum(a, q, v, s);
+        exp_times(e, s, part);
+        qcadd(part, m, m);
+        largest = std::max(largest, magnitude(part));
+        total = {total.complete && r.complete, std::max(total.loss, r.loss)};
+    }
+    total.loss = std::max(total.loss, largest - magnitude(m));
+    return total;
+}
+
 }  // namespace
 
 void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w)
@@ -113,15 +219,32 @@ void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w)
     const double size = std::hypot(approximate(re(px)), approximate(im(px)));
     const double needed = size + 25 * std::sqrt(size) + 400 + std::hypot(approximate(re(pa)), approximate(im(pa))) +
                           std::hypot(approximate(re(pb)), approximate(im(pb)));
-    Series r;
+    Series r = {false, 0};
+    qcmov(qczero, s);
+    // The expansion where |x| is large enough for its least term
+    // (about e^-|x|) to fall below 2^-340, or where both its series end;
+    // not where b is a pole of Gamma(b) (a polynomial here).
+    qcomplex c;
+    qcsub(pa, pb, c);
+    const std::int32_t second_ends = nonpositive_integer(c);  // b - a
+    qcsub(pa, qcone, c);
+    const bool first_ends = ends >= 0 || second_ends >= 0 || nonpositive_integer(c) >= 0;  // 1 - a
+    qcsub(pb, pa, c);
+    qcadd(qcone, c, c);
+    const bool second_sum_ends = second_ends >= 0 || ends >= 0 || nonpositive_integer(c) >= 0;  // a - b + 1
+    if (pole < 0 && (size >= 200 || (first_ends && second_sum_ends))) {
+        r = asymptotic(pa, pb, px, ends < 0, second_ends < 0, s);
+        if (r.complete && r.loss <= LOSS_LIMIT) {
+            qcmov(s, w);
+            return;
+        }
+    }
     if (ends < 0 && needed > MAX_TERMS) {
-        r = {false, 0};
-        qcmov(qczero, s);
+        // no series: the expansion's value stands, with the report
     } else if (ends >= 0 || !is_negative(re(px))) {
         r = power_series(pa, pb, px, s, ends >= 0 ? std::min(ends + 1, MAX_TERMS) : MAX_TERMS);
     } else {
         // e^x M(b - a; b; -x)
-        qcomplex c;
         qcsub(pa, pb, c);
         qcneg(px);
         r = power_series(c, pb, px, s, MAX_TERMS);

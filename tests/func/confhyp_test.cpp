@@ -38,7 +38,8 @@ TEST(Confhyp, AgainstMpmathByRegion)
     const std::pair<const char*, double> bounds[] = {
         {"small_real", 512},       {"small_complex", 0x1p12},   {"negative_b", 0x1p12},
         {"positive_large_x", 64},  {"negative_large_x", 0x1p14}, {"mid_complex_x", 0x1p36},
-        {"large_params", 0x1p38},
+        {"large_params", 0x1p38},  {"large_x", 0x1p24},         {"ending_expansion", 0x1p20},
+        {"polynomial", 0x1p30},
     };
     for (const auto& [region, bound] : bounds) {
         ASSERT_TRUE(regions.count(region)) << region;
@@ -138,6 +139,28 @@ TEST(Confhyp, LossOfPrecisionReported)
     testing::internal::CaptureStdout();
     qconfhyp(a, b, x, w);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), report);
+}
+
+// Far out the expansion answers at once: M(1; 2; x) = (e^x - 1) / x is the
+// overflow value with the exponential's report at x = 1e10, and 1e-10 at
+// x = -1e10 without one.
+TEST(Confhyp, LargeArguments)
+{
+    qcomplex a, b, x, w;
+    set(a, "1");
+    set(b, "2");
+    set(x, "1e10");
+    testing::internal::CaptureStdout();
+    qconfhyp(a, b, x, w);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nqexp overflow error\n");
+    EXPECT_EQ(w[1], QEXP_MAX);
+    EXPECT_EQ(w[0], 0);
+    set(x, "-1e10");
+    testing::internal::CaptureStdout();
+    qconfhyp(a, b, x, w);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(printed(w), " 1.0000000000000000000000000000000000000000000000000000000000000000000000E-10"
+                          " 0.0000000000000000000000000000000000000000000000000000000000000000000000E0");
 }
 
 }  // namespace
