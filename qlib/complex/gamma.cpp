@@ -15,15 +15,19 @@
 //   B_112 / (112 * 111 |v|^111): under 10^-111 at v >= 64 on the real axis
 //   and falling as arg v grows with Re v >= 64, and under 10^-129 where
 //   |v| >= 128 with |arg v| <= pi/2.
-// - 0 <= Re z < 64, Im z < 128: the recurrence, v = z + m with m factors
-//   P = z (z + 1) ... (z + m - 1) so that 64 <= Re v < 65, and
-//   ln Gamma(z) = ln Gamma(v) - ln|P| - i A, A the sum of the factors' angles.
-//   A is the principal angle of P plus 2 pi h; the number h of whole turns
-//   comes from the same sum in double precision, which is within 10^-12 of
-//   A (each of at most 64 angles in [0, pi/2] is good to a few units of
-//   2^-53), while the angle of the 336-bit P is within 10^-99 of A - 2 pi h:
-//   so (sum - angle of P) / 2 pi lies within 10^-12 of the integer h and
-//   rounds to it. So one 336-bit arctangent serves instead of one a factor.
+// - 0 <= Re z < 64, Im z < 128: the recurrence to 64 + t, z = n + t with
+//   n = floor(Re z) and 0 <= Re t < 1 exact, P = z (z + 1) ... (63 + t), as a
+//   difference of small terms (no term near ln 63! ~ 201 is rounded):
+//     ln Gamma(z) = ln (n-1)! + D(t) - ln(P / c) - 2 pi i h,
+//   c = n (n + 1) ... 63 an exact integer, D(t) = ln Gamma(64 + t) - ln 63!
+//   = (63.5 + t) ln(1 + t/64) + t (ln 64 - 1) + S(64 + t) - S(64). The
+//   imaginary part is the sum A of the factors' angles: the principal angle
+//   of P plus 2 pi h, the number h of whole turns taken from the same sum in
+//   double precision, which is within 10^-12 of A (each of at most 64 angles
+//   in [0, pi/2] is good to a few units of 2^-53), while the angle of the
+//   336-bit P is within 10^-99 of A - 2 pi h: so (sum - angle of P) / 2 pi
+//   lies within 10^-12 of the integer h and rounds to it. So one 336-bit
+//   arctangent serves instead of one a factor.
 // - Re z < 0: the reflection Gamma(z) Gamma(1 - z) = pi / sin(pi z) with
 //   z' = z + n, n = -floor(Re z), Re z' in [0, 1):
 //   ln Gamma(z) = ln pi - ln sin(pi z') - ln Gamma(1 - z) - i pi n, where the
@@ -43,25 +47,26 @@
 // Accuracy, against mpmath at 130 digits (tests/data/gamma_complex.txt), in
 // units of 2^-336 max(|part|, |z psi(z)|) (the part's own size, or the
 // change that a last-place change of z makes): at most 4 where the series
-// applies at once; 53 in the reflection from Im z >= 1; where the recurrence
-// runs, ln Gamma(z + m) and ln |P| both near 200 leave a few units of 2^-327
-// absolute, up to 860 units near the minimum of Gamma on the real axis
-// (98 of 101 digits right; all 70 printed digits right in every case).
+// applies at once, 14 in the reflection, 190 on the recurrence and 117 on
+// the real axis, the largest next to the minimum of |Gamma| near 1.46 where
+// ln Gamma is -0.12 and |z psi(z)| vanishes (100 of 101 digits right; all
+// 70 printed digits right in every case).
 //
-// qcgamma takes no logarithm where it can avoid one: Gamma(z) = e^S / P on
-// the recurrence (S the Stirling sum at v = z + m), Gamma(z) =
+// qcgamma takes no logarithm where it can avoid one: Gamma(z) =
+// 63! e^D(t) / P on the recurrence, Gamma(z) =
 // (-1)^n pi / (sin(pi z') Gamma(1 - z)) for Re z < 0 while every factor stays
 // in range (|Re z|, Im z < 1024), and Gamma(1 + z) / z next to 0, where
 // ln Gamma(z) ~ ln(1/z) is large although Gamma is well-conditioned;
 // elsewhere e^(ln Gamma(z)). On the real axis both take the real functions
 // qlgamr and qgammar (the imaginary part of ln Gamma is then -pi times the
-// count of negative factors, that of Gamma 0). Accuracy: within 310 units of
-// 2^-336 |Gamma| max(1, |z psi(z)|) on the tables, 44 where Im z >= 1.
+// count of negative factors, that of Gamma 0). Accuracy: within 41 units of
+// 2^-336 |Gamma| max(1, |z psi(z)|) on the tables.
 #include "complex/parts.h"
 #include "complex/qcomplex.h"
 #include "core/numerr.h"
 #include "func/expword.h"
 #include "func/qfunc.h"
+#include "func/series.h"
 #include "func/stirling.h"
 
 #include <cmath>
@@ -83,19 +88,11 @@ double to_double(const qword* q)
 // x >= 64 for a qnumber x, read from its sign and exponent words.
 bool at_least_64(const qword* x) { return !is_negative(x) && x[1] >= QEXP_ONE + 6; }
 
-// ln Gamma(v) by the Stirling series, for v in the first region.
-void stirling(const qword* v, qword* w)
+// s = S(v), the Stirling tail: p(w) / v with w = (1/v)^2, p the polynomial
+// of the table.
+void tail(const qword* v, qword* s)
 {
-    qcomplex logv, t;
-    qclog(v, logv);
-    qcmov(v, t);
-    qsub(qhalf, re(t), re(t));
-    qcmul(t, logv, t);
-    qcsub(v, t, t);
-    qadd(qln_sqrt2pi, re(t), re(t));
-
-    // S(v) = p(w) / v with w = (1/v)^2, p the polynomial of the table.
-    qcomplex a1, w2, s;
+    qcomplex a1, w2;
     qnumber r, q, m, a, b;
     qcdiv(v, qcone, a1);
     qcmul(a1, a1, w2);
@@ -109,33 +106,93 @@ void stirling(const qword* v, qword* w)
     qadd(b, re(s), re(s));
     qmul(a, im(w2), im(s));
     qcmul(a1, s, s);
+}
+
+// ln Gamma(v) by the Stirling series, for v in the first region.
+void stirling(const qword* v, qword* w)
+{
+    qcomplex logv, t, s;
+    qclog(v, logv);
+    qcmov(v, t);
+    qsub(qhalf, re(t), re(t));
+    qcmul(t, logv, t);
+    qcsub(v, t, t);
+    qadd(qln_sqrt2pi, re(t), re(t));
+    tail(v, s);
     qcadd(s, t, w);
 }
 
-// The recurrence's lift: v = z + m and P = z (z + 1) ... (z + m - 1), m >= 1
-// the least count with Re v >= 64, for 0 <= Re z < 64, z not 0. Returns m.
-int lift(const qword* z, qword* v, qword* p)
+// d = D(t) = ln Gamma(64 + t) - ln 63! for t = t_r + iy, 0 <= t_r < 1,
+// y >= 0: (63.5 + t) ln(1 + t/64) + t (ln 64 - 1) + S(64 + t) - S(64), with
+// ln |1 + u| = log1p(2 Re u + |u|^2) / 2 for u = t/64, which has no
+// cancellation, so that no term is larger than the result needs.
+void difference(const qword* t, qword* d)
 {
-    qcmov(z, v);
-    qcmov(z, p);
-    qadd(qone, re(v), re(v));
-    int m = 1;
-    for (; !at_least_64(re(v)); ++m) {
-        qcmul(v, p, p);
-        qadd(qone, re(v), re(v));
-    }
-    return m;
+    const recurrence_constants& c = recurrence_table();
+    qcomplex u, l, v, s;
+    qnumber q, r;
+    qcmov(t, u);
+    scale2(re(u), -6);
+    scale2(im(u), -6);
+    qmul(re(u), re(u), q);
+    qmul(im(u), im(u), r);
+    qadd(r, q, q);
+    qmov(re(u), r);
+    scale2(r, 1);
+    qadd(r, q, q);
+    qlog1p(q, re(l));
+    scale2(re(l), -1);
+    qadd(qone, re(u), r);
+    qatan2(im(u), r, im(l));
+
+    qadd(small_integer(64), re(t), re(v));
+    qmov(im(t), im(v));
+    qcmov(v, u);
+    qsub(qhalf, re(u), re(u));
+    qcmul(u, l, d);
+    qmul(c.log_64_minus_1, re(t), q);
+    qadd(q, re(d), re(d));
+    qmul(c.log_64_minus_1, im(t), q);
+    qadd(q, im(d), im(d));
+    tail(v, s);
+    qsub(c.tail_64, re(s), re(s));
+    qcadd(s, d, d);
 }
 
-// ln Gamma(z) for 0 <= Re z < 64, 0 <= Im z < 128, z not 0.
+// The recurrence for 0 <= Re z < 64: z = n + t with n = floor(Re z) and
+// 0 <= Re t < 1 (exact), p = P = z (z + 1) ... (63 + t); returns n.
+std::int32_t lift(const qword* z, qword* t, qword* p)
+{
+    std::int32_t n = 0;
+    qintfrac(re(z), &n, re(t));
+    qmov(im(z), im(t));
+    qcmov(z, p);
+    qcomplex f;
+    qmov(im(t), im(f));
+    for (std::int32_t j = n + 1; j < 64; ++j) {
+        qadd(small_integer(j), re(t), re(f));
+        qcmul(f, p, p);
+    }
+    return n;
+}
+
+// ln Gamma(z) for 0 <= Re z < 64, 0 <= Im z < 128, z not 0:
+// ln (n-1)! + D(t) - ln(P / c) - 2 pi i h, c = n (n + 1) ... 63 exact.
 void recurrence(const qword* z, qword* w)
 {
-    qcomplex v, p;
-    const int m = lift(z, v, p);
-    const double x = to_double(re(z)), y = to_double(im(z));
+    qcomplex t, p;
+    const std::int32_t n = lift(z, t, p);
+    qnumber c;
+    qmov(qone, c);
+    for (std::int32_t j = n > 1 ? n : 1; j < 64; ++j)
+        qmuli(small_integer(j), c, c);
+    qdiv(c, re(p), re(p));
+    qdiv(c, im(p), im(p));
+
+    const double x = to_double(re(t)), y = to_double(im(t));
     double angle_sum = 0;
-    for (int k = 0; k < m; ++k)
-        angle_sum += std::atan2(y, x + k);
+    for (std::int32_t j = n; j < 64; ++j)
+        angle_sum += std::atan2(y, x + j);
     qcomplex lambda;
     qclog(p, lambda);
     const std::int32_t turns =
@@ -147,8 +204,10 @@ void recurrence(const qword* z, qword* w)
         qmul(two_pi, h, h);
         qadd(h, im(lambda), im(lambda));
     }
-    stirling(v, w);
+    difference(t, w);
     qcsub(lambda, w, w);
+    if (n > 1)
+        qadd(recurrence_table().log_factorial[n - 1], re(w), re(w));
 }
 
 // The reflection's reduction of z (Re z < 0) to z' = z + n, n = -floor(Re z),
@@ -265,11 +324,14 @@ void gamma_right(const qword* z, qword* w)
         qcexp(t, w);
         return;
     }
-    qcomplex v, p;
-    lift(z, v, p);
-    stirling(v, t);
-    qcexp(t, t);
-    qcdiv(p, t, w);
+    // 63! e^D(t) / P
+    qcomplex p, e;
+    lift(z, t, p);
+    difference(t, e);
+    qcexp(e, e);
+    qmul(recurrence_table().factorial_63, re(e), re(e));
+    qmul(recurrence_table().factorial_63, im(e), im(e));
+    qcdiv(p, e, w);
 }
 
 // Gamma(z) for Im z >= 0, z not a pole.

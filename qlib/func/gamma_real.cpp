@@ -1,9 +1,15 @@
 // qlgamr and qgammar: ln |Gamma(x)| and Gamma(x) for real x.
 //
-// qlgamr, x > 0: below 64 the recurrence Gamma(x) = Gamma(x + m) / P with
-// P = x (x + 1) ... (x + m - 1) lifts x to v = x + m in [64, 65) (at most 64
-// products); then ln Gamma(v) = (v - 1/2) ln v - v + ln sqrt(2 pi) + S(v) with
-// the 55-term Stirling tail S, and ln |Gamma(x)| = ln Gamma(v) - ln P.
+// qlgamr, x > 0: from 64 on the Stirling series at x,
+// (x - 1/2) ln x - x + ln sqrt(2 pi) + S(x) with the 55-term tail S. Below
+// 64, with x = n + t (n = floor x, t the exact fraction), the recurrence
+// Gamma(x) = Gamma(64 + t) / P, P = x (x + 1) ... (63 + t) (at most 64
+// products), written as a difference of small terms:
+//   ln Gamma(x) = ln (n-1)! + D(t) - ln(P / c),  c = n (n + 1) ... 63,
+// with D(t) = ln Gamma(64 + t) - ln 63! from stirling_difference and c an
+// exact integer, so that no term near ln 63! ~ 201 is rounded (forming
+// ln Gamma(64 + t) and ln P apart would leave an absolute error of a few
+// units of 2^-327 in a result that may be 0.12).
 // x < 0: the reflection Gamma(x) Gamma(-x) = -pi / (x sin(pi x)) gives
 // ln |Gamma(x)| = ln(pi / (|x| |sin(pi x)|)) - ln Gamma(|x|), where sin(pi x)
 // is taken from the exact distance f of |x| to its nearest integer,
@@ -11,22 +17,22 @@
 // for large |x|. Zero and the negative integers (the poles) give the positive
 // overflow value without a report, as does every |x| >= 2^336 below zero.
 // Loops: only the recurrence, at most 64 steps.
-// Accuracy (against MPFR at 400 bits, 400 arguments a region): the terms of
-// the Stirling sum reach about 270 at v = 64, so below 64 the result carries
-// an absolute error of a few units of 2^-327 (790 units of 2^-336 at most on
-// [0.9, 2.5]); relative to the result that is up to 1700 units of the last
-// place on (0, 64) and 540 on (-64, 0) (about 10 bits: 98 digits of 101 stay
-// right), and near the zeros at 1 and 2 only the absolute error means
-// anything. From 64 on, and for |x| tiny, at most 6 units of the last place.
+// Accuracy (against MPFR at 400 bits, 400 arguments a region), in units of
+// the last place: 26 on (0, 1/2), 53 on (2.5, 64), 18 on (-64, 0), 3.5 from
+// |x| = 64 on and 1.4 for tiny x; on [0.9, 2.5], around the zeros at 1 and 2
+// where only the absolute error means anything, 25 units of 2^-336.
 //
-// qgammar: Gamma(x) = +-e^(ln |Gamma(x)|), negative for x in (-1, 0),
-// (-3, -2), ...; the exponential turns the logarithm's absolute error into a
-// relative one: at most 800 units of the last place for |x| < 64, and growing
-// like |x| ln |x| beyond (36000 units near |x| = 1700, the condition number
-// of Gamma there). For |x| < 1/2, Gamma(x) = Gamma(1 + x) / x, as
-// ln(1/|x|) would carry its absolute error into Gamma. Poles as qlgamr. Overflow (x above about 1779.4) is qexp's
-// report; underflow gives 0 silently.
+// qgammar: Gamma(x) = 63! e^D(t) / P below 64 (no large logarithm passes
+// through the exponential), Gamma(1 + x) / x for |x| < 1/2, and
+// -pi / (x sin(pi x) Gamma(-x)) on (-64, 0); 31 units of the last place at
+// most on those. From |x| = 64 on, +-e^(ln |Gamma(x)|), negative on (-1, 0),
+// (-3, -2), ...: the exponential turns the logarithm's absolute error into a
+// relative one, growing like |x| ln |x| (the condition number of Gamma; 36000
+// units near |x| = 1700, 2.9 units per unit of condition). Poles as qlgamr.
+// Overflow (x above about 1779.4) is qexp's report; underflow gives 0
+// silently.
 #include "func/qfunc.h"
+#include "func/series.h"
 #include "func/stirling.h"
 
 #include <cstdint>
@@ -51,36 +57,86 @@ bool is_pole(const qword* x)
     return qcmp(f, x) == 0;
 }
 
-// ln Gamma(x) for x > 0.
+// The recurrence for 0 < x < 64: x = n + t with n = floor(x) and the exact
+// fraction t, p = P = x (x + 1) ... (63 + t); returns n.
+std::int32_t lift(const qword* x, qword* t, qword* p)
+{
+    std::int32_t n = 0;
+    qintfrac(x, &n, t);
+    qnumber f;
+    qmov(x, p);
+    for (std::int32_t j = n + 1; j < 64; ++j) {
+        qadd(small_integer(j), t, f);
+        qmul(f, p, p);
+    }
+    return n;
+}
+
+// ln Gamma(x) for x >= 64 by the series.
+void lgamma_series(const qword* x, qword* y)
+{
+    qnumber t, logx, tail;
+    qlog(x, logx);
+    qsub(qhalf, x, t);
+    qmul(logx, t, t);
+    qsub(x, t, t);
+    qadd(qln_sqrt2pi, t, t);
+    stirling_tail(x, tail);
+    qadd(tail, t, y);
+}
+
+// ln Gamma(x) for x > 0: below 64, ln (n-1)! + D(t) - ln(P / c) with
+// c = n (n + 1) ... 63, an exact integer.
 void lgamma_positive(const qword* x, qword* y)
 {
-    qnumber v, product, t, logv;
-    qmov(x, v);
-    bool shifted = false;
-    if (v[1] < QEXP_ONE + 6) {  // x < 64
-        std::int32_t n = 0;
-        qintfrac(x, &n, t);
-        qmov(v, product);
-        for (std::int32_t k = n + 1; k < 64; ++k) {
-            qadd(qone, v, v);
-            qmul(v, product, product);
-        }
-        qadd(qone, v, v);
-        shifted = true;
+    if (x[1] >= QEXP_ONE + 6) {
+        lgamma_series(x, y);
+        return;
     }
-    qlog(v, logv);
-    qsub(qhalf, v, t);
-    qmul(logv, t, t);
-    qsub(v, t, t);
-    qadd(qln_sqrt2pi, t, t);
-    qnumber tail;
-    stirling_tail(v, tail);
-    qadd(tail, t, t);
-    if (shifted) {
-        qlog(product, logv);
-        qsub(logv, t, t);
+    qnumber t, p, c, d;
+    const std::int32_t n = lift(x, t, p);
+    qmov(qone, c);
+    for (std::int32_t j = n > 1 ? n : 1; j < 64; ++j)
+        qmuli(small_integer(j), c, c);
+    qdiv(c, p, p);
+    qlog(p, p);
+    stirling_difference(t, d);
+    qsub(p, d, d);
+    if (n > 1)
+        qadd(recurrence_table().log_factorial[n - 1], d, d);
+    qmov(d, y);
+}
+
+// Gamma(x) for x > 0: below 64, 63! e^D(t) / P, with no large logarithm in
+// the exponential; from 64 on e^(ln Gamma(x)).
+void gamma_positive(const qword* x, qword* y)
+{
+    qnumber t, p, d;
+    if (x[1] >= QEXP_ONE + 6) {
+        lgamma_series(x, d);
+        qexp(d, y);
+        return;
     }
-    qmov(t, y);
+    lift(x, t, p);
+    stirling_difference(t, d);
+    qexp(d, d);
+    qmul(recurrence_table().factorial_63, d, d);
+    qdiv(p, d, y);
+}
+
+// s = |sin(pi x)| for |x| < 2^336, from the exact distance f <= 1/2 of |x|
+// to the nearest integer: sin(pi f).
+void abs_sin_pi(const qword* x, qword* s)
+{
+    qnumber a, f;
+    qmov(x, a);
+    a[0] = 0;
+    qfloor(a, f);
+    qsub(f, a, f);  // exact: the fraction bits of |x|
+    if (qcmp(f, qhalf) > 0)
+        qsub(f, qone, f);
+    qmul(qpi, f, f);
+    qsin(f, s);
 }
 
 }  // namespace
@@ -95,16 +151,11 @@ void qlgamr(const qword* x, qword* y)
         lgamma_positive(x, y);
         return;
     }
-    qnumber a, f, s, g;
+    qnumber a, s, g;
     qmov(x, a);
     a[0] = 0;
     lgamma_positive(a, g);
-    qfloor(a, f);
-    qsub(f, a, f);  // exact: the fraction bits of |x|
-    if (qcmp(f, qhalf) > 0)
-        qsub(f, qone, f);
-    qmul(qpi, f, f);
-    qsin(f, s);
+    abs_sin_pi(x, s);
     qmul(a, s, s);
     qdiv(s, qpi, s);
     qlog(s, s);
@@ -118,25 +169,37 @@ void qgammar(const qword* x, qword* y)
         return;
     }
     if (x[1] < QEXP_BIAS) {
-        // |x| < 1/2: Gamma(x) = Gamma(1 + x) / x keeps the large ln(1/|x|)
-        // out of the exponential.
+        // |x| < 1/2: Gamma(x) = Gamma(1 + x) / x.
         qnumber t;
         qadd(qone, x, t);
-        qlgamr(t, t);
-        qexp(t, t);
+        gamma_positive(t, t);
         qdiv(x, t, y);
         return;
     }
-    bool negative = false;
-    if (x[0] != 0) {
-        std::int32_t n = 0;
-        qnumber f;
-        qintfrac(x, &n, f);
-        negative = n % 2 == 0;
+    if (x[0] == 0) {
+        gamma_positive(x, y);
+        return;
     }
-    qnumber l;
-    qlgamr(x, l);
-    qexp(l, y);
+    // Gamma(x) < 0 on (-1, 0), (-3, -2), ...
+    std::int32_t n = 0;
+    qnumber f;
+    qintfrac(x, &n, f);
+    const bool negative = n % 2 == 0;
+    if (x[1] < QEXP_ONE + 6) {
+        // |x| < 64: Gamma(x) = -pi / (x sin(pi x) Gamma(-x)), a product of
+        // factors in range.
+        qnumber a, s, g;
+        qmov(x, a);
+        a[0] = 0;
+        gamma_positive(a, g);
+        abs_sin_pi(x, s);
+        qmul(a, s, s);
+        qmul(g, s, s);
+        qdiv(s, qpi, y);
+    } else {
+        qlgamr(x, f);
+        qexp(f, y);
+    }
     if (negative)
         qneg(y);
 }

@@ -20,7 +20,17 @@
 // complex Horner step costs four. |w| <= 1/4096 on every caller's path, so
 // the u_j shrink like |w|^j u_0 from the leading term and the recurrence loses
 // no more than a few units of the last place of the small tail.
+//
+// recurrence_table: ln k! for k <= 62 from the exact products k! (one
+// rounding each), 63! exact, S(64) and ln 64 - 1, built once on first use.
+// stirling_difference: D(t) = ln Gamma(64 + t) - ln 63! with each term at
+// most 4.2 (ln(1 + t/64) from qlog1p, accurate for every t), so its absolute
+// error is a few units of 2^-334.
 #include "func/stirling.h"
+
+#include "func/expword.h"
+#include "func/qfunc.h"
+#include "func/series.h"
 
 #include <cstdint>
 
@@ -85,4 +95,51 @@ void stirling_sum_pair(const qword* r, const qword* q, qword* a, qword* b)
     qmov(current, a);
     qmul(q, previous, t);
     qsub(t, stirling_table[BERNOULLI_COUNT - 1], b);
+}
+
+const recurrence_constants& recurrence_table()
+{
+    static recurrence_constants table;
+    static bool ready = false;
+    if (ready)
+        return table;
+    qnumber factorial;
+    qmov(qone, factorial);
+    for (std::int32_t k = 0; k < 63; ++k) {
+        if (k > 1) {
+            qnumber kq;
+            ltoq(&k, kq);
+            qmuli(kq, factorial, factorial);  // exact: 62! has an odd part of 209 bits
+        }
+        qlog(factorial, table.log_factorial[k]);
+    }
+    qnumber q63;
+    const std::int32_t n63 = 63;
+    ltoq(&n63, q63);
+    qmuli(q63, factorial, table.factorial_63);
+    qnumber v;
+    const std::int32_t n64 = 64;
+    ltoq(&n64, v);
+    stirling_tail(v, table.tail_64);
+    qlog(v, table.log_64_minus_1);
+    qsub(qone, table.log_64_minus_1, table.log_64_minus_1);
+    ready = true;
+    return table;
+}
+
+void stirling_difference(const qword* t, qword* d)
+{
+    const recurrence_constants& c = recurrence_table();
+    qnumber u, a, v, s;
+    qmov(t, u);
+    scale2(u, -6);
+    qlog1p(u, u);                  // ln(1 + t/64)
+    qadd(small_integer(64), t, v);  // 64 + t
+    qsub(qhalf, v, a);
+    qmul(a, u, d);
+    qmul(t, c.log_64_minus_1, a);
+    qadd(a, d, d);
+    stirling_tail(v, s);
+    qsub(c.tail_64, s, s);
+    qadd(s, d, d);
 }

@@ -23,3 +23,21 @@ void stirling_tail(const qword* v, qword* s);
 // p(w) = sum of stirling_table[i] w^(54 - i) as a w + b with real a and b, so
 // that the complex tail S(v) = p(w) / v costs two real products a term.
 void stirling_sum_pair(const qword* r, const qword* q, qword* a, qword* b);
+
+// The constants of the recurrence that lifts an argument to 64 + t: every
+// result below 64 is formed from them as a difference of small terms,
+// ln Gamma(n + t) = ln (n-1)! + D(t) - ln(P (n-1)! / 63!),
+// D(t) = ln Gamma(64 + t) - ln 63!, P = (n + t)(n + 1 + t) ... (63 + t),
+// so that no term near ln 63! ~ 201 is ever rounded. Built once on first use.
+struct recurrence_constants {
+    qnumber log_factorial[63];  // ln k! for k = 0 .. 62
+    qnumber factorial_63;       // 63!, exact
+    qnumber tail_64;            // S(64)
+    qnumber log_64_minus_1;     // ln 64 - 1
+};
+const recurrence_constants& recurrence_table();
+
+// d = D(t) = ln Gamma(64 + t) - ln 63! for real t in [0, 1), as
+// (63.5 + t) ln(1 + t/64) + t (ln 64 - 1) + S(64 + t) - S(64): every term at
+// most 4.2, so the result carries errors of a few units of 2^-334 at most.
+void stirling_difference(const qword* t, qword* d);

@@ -79,15 +79,15 @@ struct Worst {
     std::string lgamma_at, gamma_at;
 };
 
-// Worst errors allowed per region. Where the recurrence runs (|z| below 64
-// or so), ln Gamma(z + m) and ln P are both near 200 and their difference
-// carries a few units of 2^-327.
+// Worst errors allowed per region. The largest are relative errors of
+// results near the minimum of |Gamma| (ln Gamma(1.46) = -0.12, where
+// |z psi(z)| vanishes), formed as a difference of terms near 2.
 const std::map<std::string, double> bounds = {
-    {"real axis", 1500},
+    {"real axis", 200},
     {"Stirling series at z", 8},
-    {"recurrence to Re z >= 64", 1500},
-    {"reflection, |Im z| < 1", 1000},
-    {"reflection, |Im z| >= 1", 100},
+    {"recurrence to Re z >= 64", 300},
+    {"reflection, |Im z| < 1", 64},
+    {"reflection, |Im z| >= 1", 16},
 };
 
 TEST(ComplexGamma, AgainstMpmathTables)
