@@ -222,5 +222,9 @@ int run_command_line(int argc, const char* const* argv)
     }
     std::fputs(result.err.c_str(), stderr);
     std::fputs(result.out.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? result.status : 1;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "filtdsgn: cannot write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return result.status;
 }

@@ -74,19 +74,19 @@ void expect_printed(long double exported, long double printed, const std::string
         << what << ": exported " << exported << ", printed " << printed;
 }
 
-TEST_P(Exports, CoefficientsAndGainAreThePrintedOnes)
+void coefficients_and_gain_are_the_printed_ones(const Design& design, const Report& report, const Json& json)
 {
-    const auto b = values((*json)["b"]);
-    const auto a = values((*json)["a"]);
-    ASSERT_EQ(b.size(), report->num.size());
-    ASSERT_EQ(a.size(), report->den.size());
+    const auto b = values(json["b"]);
+    const auto a = values(json["a"]);
+    ASSERT_EQ(b.size(), report.num.size());
+    ASSERT_EQ(a.size(), report.den.size());
     for (size_t i = 0; i < b.size(); ++i) {
-        expect_printed(b[i], report->num[i], std::string("b").append(std::to_string(i)));
-        expect_printed(a[i], report->den[i], std::string("a").append(std::to_string(i)));
+        expect_printed(b[i], report.num[i], std::string("b").append(std::to_string(i)));
+        expect_printed(a[i], report.den[i], std::string("a").append(std::to_string(i)));
     }
-    const long double gain = (*json)["gain"].value;
-    EXPECT_LE(std::fabs(gain - report->gain), 5.0001e-14L * std::fabs(gain));
-    EXPECT_EQ((*json)["order"].value, GetParam().order);
+    const long double gain = json["gain"].value;
+    EXPECT_LE(std::fabs(gain - report.gain), 5.0001e-14L * std::fabs(gain));
+    EXPECT_EQ(json["order"].value, design.order);
 }
 
 // Each exported root is one of the printed ones (to their 14 digits), each
@@ -106,10 +106,10 @@ void expect_same_roots(std::vector<cplx> exported, std::vector<cplx> printed, co
     }
 }
 
-TEST_P(Exports, ZerosAndPolesAreThePrintedRoots)
+void zeros_and_poles_are_the_printed_roots(const Design&, const Report& report, const Json& json)
 {
-    expect_same_roots(roots((*json)["zeros"]), report->zeros, "zero");
-    expect_same_roots(roots((*json)["poles"]), report->poles, "pole");
+    expect_same_roots(roots(json["zeros"]), report.zeros, "zero");
+    expect_same_roots(roots(json["poles"]), report.poles, "pole");
 }
 
 using Section = std::array<long double, 6>;
@@ -139,10 +139,10 @@ std::vector<long double> multiply(const std::vector<long double>& p, const long 
 // The rows are b0 b1 b2 1 a1 a2, as many as (order + 1) / 2, with a
 // first-order section padded at the end (b2 = a2 = 0); multiplied out they
 // give the numerator and denominator to the rounding of the products.
-TEST_P(Exports, SectionsMultiplyOutToTheCoefficients)
+void sections_multiply_out_to_the_coefficients(const Design&, const Report& report, const Json& json)
 {
-    const auto rows = sections((*json)["sos"]);
-    const int order = report->order;
+    const auto rows = sections(json["sos"]);
+    const int order = report.order;
     ASSERT_EQ(rows.size(), static_cast<size_t>((order + 1) / 2));
     std::vector<long double> b = {1.0L}, a = {1.0L};
     for (const Section& s : rows) {
@@ -155,26 +155,26 @@ TEST_P(Exports, SectionsMultiplyOutToTheCoefficients)
         EXPECT_EQ(b[i], 0.0L) << "b" << i;
         EXPECT_EQ(a[i], 0.0L) << "a" << i;
     }
-    const auto zero_scale = expansion_scale(report->zeros);
-    const auto pole_scale = expansion_scale(report->poles);
-    const auto b_export = values((*json)["b"]);
-    const auto a_export = values((*json)["a"]);
-    const long double gain = std::fabs((*json)["gain"].value);
+    const auto zero_scale = expansion_scale(report.zeros);
+    const auto pole_scale = expansion_scale(report.poles);
+    const auto b_export = values(json["b"]);
+    const auto a_export = values(json["a"]);
+    const long double gain = std::fabs(json["gain"].value);
     for (int i = 0; i <= order; ++i) {
         const long double b_rounding = 8 * order * DBL_EPSILON * gain * zero_scale[i];
         const long double a_rounding = 8 * order * DBL_EPSILON * pole_scale[i];
         EXPECT_NEAR(b[i], b_export[i], b_rounding) << "b" << i;
         EXPECT_NEAR(a[i], a_export[i], a_rounding) << "a" << i;
-        expect_printed(b[i], report->num[i], std::string("sections' b").append(std::to_string(i)), b_rounding);
-        expect_printed(a[i], report->den[i], std::string("sections' a").append(std::to_string(i)), a_rounding);
+        expect_printed(b[i], report.num[i], std::string("sections' b").append(std::to_string(i)), b_rounding);
+        expect_printed(a[i], report.den[i], std::string("sections' a").append(std::to_string(i)), a_rounding);
     }
 }
 
 // Sections come in the order the engineers' tools give them: the last holds
 // the poles nearest the unit circle, and so on toward the first.
-TEST_P(Exports, SectionsEndWithThePolesNearestTheUnitCircle)
+void sections_end_with_the_poles_nearest_the_unit_circle(const Design&, const Report&, const Json& json)
 {
-    const auto rows = sections((*json)["sos"]);
+    const auto rows = sections(json["sos"]);
     long double previous = -1;
     for (const Section& s : rows) {
         // The poles of 1 + a1 z^-1 + a2 z^-2, or the one of 1 + a1 z^-1.
@@ -192,15 +192,15 @@ TEST_P(Exports, SectionsEndWithThePolesNearestTheUnitCircle)
 // |H| from the sections at the 21 frequencies of the report's table, which
 // prints two decimals; a row at a zero of the filter (-999.99, or the
 // Nyquist row's rounding of sin pi) is deep in the sections too.
-TEST_P(Exports, SectionResponseIsTheResponseTable)
+void section_response_is_the_response_table(const Design& design, const Report& report, const Json& json)
 {
-    const Design& d = GetParam();
-    const auto rows = sections((*json)["sos"]);
-    ASSERT_EQ(report->table.size(), 21u);
-    const Json& table = (*json)["response"];
+    const Design& d = design;
+    const auto rows = sections(json["sos"]);
+    ASSERT_EQ(report.table.size(), 21u);
+    const Json& table = json["response"];
     ASSERT_EQ(table.size(), 21u);
     for (size_t i = 0; i < 21; ++i) {
-        const TableRow& row = report->table[i];
+        const TableRow& row = report.table[i];
         const cplx z1 = 1.0L / unit_circle(d, row.frequency);
         cplx h = 1;
         for (const Section& s : rows)
@@ -209,7 +209,7 @@ TEST_P(Exports, SectionResponseIsTheResponseTable)
         if (row.db < -200) {
             EXPECT_LT(level, -100) << "at " << row.frequency << " Hz";
         } else {
-            EXPECT_NEAR(level, row.db, 0.005L + response_tolerance_db(*report, d, row.frequency))
+            EXPECT_NEAR(level, row.db, 0.005L + response_tolerance_db(report, d, row.frequency))
                 << "at " << row.frequency << " Hz";
         }
         // The JSON table is the printed one before its rounding.
@@ -229,7 +229,39 @@ void expect_round_trips(const Json& value, const std::string& path)
         expect_round_trips(member, path + "." + key);
 }
 
-TEST_P(Exports, EveryNumberHas17DigitsAndReadsBack) { expect_round_trips(*json, "json"); }
+void every_number_has_17_digits_and_reads_back(const Design&, const Report&, const Json& json)
+{
+    expect_round_trips(json, "json");
+}
+
+// One test per design, so that each design's program runs happen once.
+TEST_P(Exports, AgreeWithTheReport)
+{
+    {
+        SCOPED_TRACE("CoefficientsAndGainAreThePrintedOnes");
+        coefficients_and_gain_are_the_printed_ones(GetParam(), *report, *json);
+    }
+    {
+        SCOPED_TRACE("ZerosAndPolesAreThePrintedRoots");
+        zeros_and_poles_are_the_printed_roots(GetParam(), *report, *json);
+    }
+    {
+        SCOPED_TRACE("SectionsMultiplyOutToTheCoefficients");
+        sections_multiply_out_to_the_coefficients(GetParam(), *report, *json);
+    }
+    {
+        SCOPED_TRACE("SectionsEndWithThePolesNearestTheUnitCircle");
+        sections_end_with_the_poles_nearest_the_unit_circle(GetParam(), *report, *json);
+    }
+    {
+        SCOPED_TRACE("SectionResponseIsTheResponseTable");
+        section_response_is_the_response_table(GetParam(), *report, *json);
+    }
+    {
+        SCOPED_TRACE("EveryNumberHas17DigitsAndReadsBack");
+        every_number_has_17_digits_and_reads_back(GetParam(), *report, *json);
+    }
+}
 
 const std::vector<Design>& all_designs()
 {

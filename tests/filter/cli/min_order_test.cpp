@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
+#include <cstdio>
 
 #include "command.h"
 #include "filter_math.h"
@@ -84,17 +84,26 @@ TEST_P(MinimumOrder, MeetsTheRequirementAndOneLessDoesNot)
     const Requirement& q = GetParam();
     const CommandRun run = run_command(min_options(q));
     ASSERT_EQ(run.status, 0) << run.err;
-    static const std::regex line(
-        "minimum order ([0-9]+): ([0-9.]+) dB from the stop edge ([-+0-9.E]+) Hz on, a margin of ([-0-9.]+) dB "
-        "over the ([0-9.]+) dB required(; order ([0-9]+) reaches ([-0-9.]+) dB)?\n");
-    std::smatch m;
     const std::string first = run.out.substr(0, run.out.find('\n') + 1);
-    ASSERT_TRUE(std::regex_match(first, m, line)) << first;
-    const int order = std::stoi(m[1]);
-    const long double reached = std::stold(m[2]);
-    EXPECT_NEAR(std::stold(m[3]), q.stop, 1e-6L * q.stop);
-    EXPECT_NEAR(std::stold(m[4]), reached - q.atten, 0.011L);
-    EXPECT_NEAR(std::stold(m[5]), q.atten, 0.005L);
+    int order = 0, less_order = 0, used = 0;
+    long double reached = 0, stop = 0, margin = 0, required = 0, less_reached = 0;
+    ASSERT_EQ(std::sscanf(first.c_str(),
+                          "minimum order %d: %Lf dB from the stop edge %Lf Hz on, a margin of %Lf dB over the %Lf dB "
+                          "required%n",
+                          &order, &reached, &stop, &margin, &required, &used),
+              5)
+        << first;
+    const std::string rest = first.substr(static_cast<size_t>(used));
+    const bool one_less = rest != "\n";
+    if (one_less) {
+        int tail = 0;
+        ASSERT_EQ(std::sscanf(rest.c_str(), "; order %d reaches %Lf dB%n", &less_order, &less_reached, &tail), 2)
+            << first;
+        EXPECT_EQ(rest.substr(static_cast<size_t>(tail)), "\n");
+    }
+    EXPECT_NEAR(stop, q.stop, 1e-6L * q.stop);
+    EXPECT_NEAR(margin, reached - q.atten, 0.011L);
+    EXPECT_NEAR(required, q.atten, 0.005L);
 
     // The chosen design, as printed: the stop band and the pass band.
     const Design d = design_of(q, order);
@@ -118,17 +127,17 @@ TEST_P(MinimumOrder, MeetsTheRequirementAndOneLessDoesNot)
     // One order less, designed explicitly, falls short somewhere in the stop
     // band, by what the line says at the stop edge.
     if (order == 1) {
-        EXPECT_FALSE(m[6].matched);
+        EXPECT_FALSE(one_less);
         return;
     }
-    ASSERT_TRUE(m[6].matched);
-    EXPECT_EQ(std::stoi(m[7]), order - 1);
+    ASSERT_TRUE(one_less);
+    EXPECT_EQ(less_order, order - 1);
     const Design less = design_of(q, order - 1);
     const CommandRun fewer = run_command(design_options(less));
     ASSERT_EQ(fewer.status, 0) << fewer.err;
     const Report rl = parse_report(fewer.out);
     EXPECT_LT(weakest_stop(rl, less, q).first, q.atten) << "order " << order - 1 << " meets it too";
-    EXPECT_NEAR(attenuation(rl, less, q.stop), std::stold(m[8]), 0.005L + response_tolerance_db(rl, less, q.stop));
+    EXPECT_NEAR(attenuation(rl, less, q.stop), less_reached, 0.005L + response_tolerance_db(rl, less, q.stop));
 }
 
 // clang-format off

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "command.h"
 #include "report.h"
@@ -144,6 +146,29 @@ TEST(Options, ErrorReportsOfAnExportGoToStandardError)
     EXPECT_EQ(sos.status, 0);
     EXPECT_EQ(sos.err, "filtdsgn: ellpk singularity error\n");
     EXPECT_EQ(sos.out.find("error"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Output that cannot be written is a failure, said on standard error.
+TEST(Options, AFullDiskIsAFailure)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full here";
+    char err_path[] = "/tmp/filtdsgn_full_XXXXXX";
+    const int fd = mkstemp(err_path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const std::string command = std::string("timeout 60 '") + FILTDSGN + "' --format sos > /dev/full 2> " + err_path;
+    const int status = std::system(command.c_str());
+    std::ifstream err(err_path);
+    std::string message;
+    std::getline(err, message);
+    std::remove(err_path);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(message.rfind("filtdsgn: cannot write the output: ", 0), 0u) << message;
 }
 
 }  // namespace
