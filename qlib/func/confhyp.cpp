@@ -214,11 +214,15 @@ void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w)
         qcmov(s, w);
         return;
     }
-    // Terms the series needs: past the largest, near n = |x|, until they
-    // fall 2^-340 below it.
+    // The series can be summed when its terms shrink by the last term it may
+    // take, and when its stop test can be trusted before then: from n past
+    // -Re a and -Re b on the ratio of consecutive terms only falls.
     const double size = std::hypot(approximate(re(px)), approximate(im(px)));
-    const double needed = size + 25 * std::sqrt(size) + 400 + std::hypot(approximate(re(pa)), approximate(im(pa))) +
-                          std::hypot(approximate(re(pb)), approximate(im(pb)));
+    const double ar = approximate(re(pa)), ai = approximate(im(pa));
+    const double br = approximate(re(pb)), bi = approximate(im(pb));
+    const double last = MAX_TERMS - 1;
+    const bool summable = ends >= 0 || (-ar < last && -br < last &&
+                                        std::hypot(ar + last, ai) * size < 0.5 * std::hypot(br + last, bi) * last);
     Series r = {false, 0};
     qcmov(qczero, s);
     // The expansion where |x| is large enough for its least term
@@ -239,7 +243,7 @@ void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w)
             return;
         }
     }
-    if (ends < 0 && needed > MAX_TERMS) {
+    if (!summable) {
         // no series: the expansion's value stands, with the report
     } else if (ends >= 0 || !is_negative(re(px))) {
         r = power_series(pa, pb, px, s, ends >= 0 ? std::min(ends + 1, MAX_TERMS) : MAX_TERMS);
