@@ -1,3 +1,7 @@
+// Running filtdsgn with arguments and reading what it prints: a shell
+// command with each argument quoted, a JSON reader by the RFC grammar, and
+// the numbers of the text exports with their digits.
+
 #include "command.h"
 
 #include <sys/wait.h>
