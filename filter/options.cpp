@@ -73,18 +73,21 @@ std::string choices(const name_value (&table)[N])
     return text;
 }
 
-// A finite decimal number and nothing else: no blanks, no nan or inf.
-bool read_number(const std::string& text, double* value)
+// A finite number and nothing else (no blanks, no nan or inf), in the range
+// of normal doubles. Returns what is wrong with the text, or "".
+std::string read_number(const std::string& text, double* value)
 {
     if (text.empty() || std::strchr(" \t\n\v\f\r", text[0]))
-        return false;
+        return "not a number";
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || errno == ERANGE || !std::isfinite(parsed))
-        return false;
+    if (*end != '\0' || std::isnan(parsed) || (std::isinf(parsed) && errno != ERANGE))
+        return "not a number";
+    if (errno == ERANGE)
+        return "beyond the range of double precision";
     *value = parsed;
-    return true;
+    return "";
 }
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
@@ -122,8 +125,9 @@ std::string apply(request& r, const std::string& name, const std::string& value)
         return "";
     }
     double number = 0.0;
-    if (!read_number(value, &number))
-        return what + ": not a number";
+    const std::string problem = read_number(value, &number);
+    if (!problem.empty())
+        return what + ": " + problem;
     if (name == "--order") {
         if (number != std::trunc(number))
             return what + ": the order is a whole number or min";

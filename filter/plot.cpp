@@ -42,7 +42,7 @@ std::string line(double x1, double y1, double x2, double y2, const char* style)
            number(y2) + "\" " + style + "/>\n";
 }
 
-// A step of 1, 2 or 5 times a power of ten that cuts span into 4 to 10 parts.
+// A step of 1, 2 or 5 times a power of ten that cuts span into 4 to 8 parts.
 double tick_step(double span)
 {
     const double raw = span / 8;
@@ -88,8 +88,11 @@ std::string magnitude_panel(const design& d, const stop_requirement& stop)
         svg += line(MAG_LEFT, axes.y(db), MAG_RIGHT, axes.y(db), "stroke=\"#ddd\"");
         svg += text(MAG_LEFT - 6, axes.y(db) + 5, number(db), "end");
     }
+    // A step that underflows (a Nyquist frequency of a few units of the
+    // smallest double) would never reach the end: such an axis has no ticks.
     const double f_step = tick_step(d.nyquist);
-    for (double f = 0; f <= d.nyquist * (1 + 1e-9); f += f_step) {
+    for (int i = 0; f_step > 0.0 && i <= 10 && i * f_step <= d.nyquist * (1 + 1e-9); ++i) {
+        const double f = i * f_step;
         svg += line(axes.x(f), MAG_TOP, axes.x(f), MAG_BOTTOM, "stroke=\"#ddd\"");
         svg += text(axes.x(f), MAG_BOTTOM + 18, number(f), "middle");
     }
