@@ -5,13 +5,14 @@
 
 #include "command_line.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "dialogue.h"
@@ -39,9 +40,15 @@ std::string captured(Steps steps)
 {
     std::fflush(stdout);
     std::FILE* file = std::tmpfile();
-    const int saved = dup(STDOUT_FILENO);
-    if (!file || saved < 0 || dup2(fileno(file), STDOUT_FILENO) < 0)
-        throw std::runtime_error(std::string("cannot hold the report back: ") + std::strerror(errno));
+    const int saved = file ? dup(STDOUT_FILENO) : -1;
+    if (saved < 0 || dup2(fileno(file), STDOUT_FILENO) < 0) {
+        const std::string problem = std::strerror(errno);
+        if (saved >= 0)
+            close(saved);
+        if (file)
+            std::fclose(file);
+        throw std::runtime_error("cannot hold the report back: " + problem);
+    }
     auto restore = [&] {
         std::fflush(stdout);
         dup2(saved, STDOUT_FILENO);
@@ -89,7 +96,7 @@ std::string error_reports(const std::string& report)
 bool write_whole_file(const std::string& path, const std::string& text, std::string* problem)
 {
     const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     std::string temporary = folder + "/.filtdsgn-XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
