@@ -10,10 +10,11 @@
 //   ASYMPTOTIC_RADIUS: erf u = (2/sqrt pi) u sum (-u^2)^n / (n! (2n+1)), or,
 //   where Re u^2 is the larger part (near the real axis of u), the series of
 //   positive-real-part terms erf u = (2/sqrt pi) u e^(-u^2) sum (2u^2)^n /
-//   (2n+1)!!. The chosen series cancels about 2.9 min(x, y)^2 bits, at most 46
-//   bits inside its region; w then follows from erf(b + ia) with the
-//   exponential folded in (below), which cancels about 1.44 (b^2 - a^2) bits
-//   more where b > a, again at most 46 bits in all. Stops when the term can
+//   (2n+1)!!. The chosen series cancels about 2.9 min(x, y)^2 bits; from
+//   min(x, y) = 2 on (11.5 bits) the first is summed in extended fixed-point
+//   precision instead (erf_series.cpp), which cancels nothing. w follows from
+//   erfc(b + ia): as 1 - erf up to b = 1.5 (at most 3 bits lost), beyond in
+//   the same extended precision. The 336-bit series stops when the term can
 //   no longer change either part of the sum (2^-340), after about
 //   e |zeta|^2 + 80 terms.
 // - Laplace's continued fraction in its even (Jacobi) form,
@@ -30,22 +31,30 @@
 //   back: it is the whole real part of w on the real axis. For erf that term
 //   cancels the 1 exactly, so erf u = -e^(-u^2) conj(expansion) there.
 //
-// Measured against mpmath at 120 digits and MPFR at 400 bits (tests/func):
-// a few units of 2^-336 relative to |result| by the fraction and the
-// expansion, up to 2^-290 in the worst corner of the series region (b just
-// below 4, near the diagonal); every region gives more than 85 correct
-// digits where the function is well conditioned.
+// The fraction and the extended series share the plane where each is the
+// faster: from b = 5 on the fraction needs at most 184 levels.
+//
+// Measured against mpmath at 130 digits and MPFR at 400 bits (tests/func),
+// in units of 2^-336 of the larger part of the result: under 30 on the real
+// axis and 20 on the imaginary axis, under 700 in the series and fraction
+// regions (near the diagonals included), under 10 for |z| >= 1000; for
+// |z| up to 130 up to 8000, which is the condition number 2|z|^2 of
+// e^(-z^2). So about 98 correct digits of the 101 wherever the function is
+// well conditioned.
 #include <cmath>
 #include <cstdint>
 
 #include "func/complex_series.h"
+#include "func/erf_series.h"
 #include "func/qfunc.h"
 
 namespace {
 
 constexpr double ASYMPTOTIC_RADIUS = 16;
-constexpr double FRACTION_HEIGHT = 4;
+constexpr double FRACTION_HEIGHT = 5;
 constexpr double STOKES_HEIGHT = 1;
+constexpr double EXTENDED_FROM = 2;  // the 336-bit series would cancel 11.5 bits there
+constexpr double EXTENDED_ERFC_FROM = 1.5;  // 1 - erf would cancel 3 bits there
 constexpr int MAX_TERMS = 4000;  // the series needs fewer than 1000 terms inside its region
 
 void conjugate(qword* z)
@@ -69,6 +78,10 @@ void inverse_sqrtpi(qword* c)
 bool erf_series(const qword* u, qword* s)
 {
     const double x = approximate(re(u)), y = approximate(im(u));
+    if (std::min(x, y) > EXTENDED_FROM) {
+        erf_series_extended(u, s);
+        return false;
+    }
     const bool with_exp = x > y && x * x > 1.5;
     qcomplex v, t, p;
     qcmul(u, u, v);
@@ -200,18 +213,25 @@ void faddeeva_quadrant(const qword* zeta, qword* w)
         faddeeva_fraction(zeta, w);
         return;
     }
-    // From erf(u), u = b + ia = i conj(zeta): w = e^(-zeta^2) (1 - conj erf u).
-    // In the exponential form e^(-u^2) = 1 / conj e^(-zeta^2) cancels, leaving
-    // w = e^(-zeta^2) - (2/sqrt pi) conj(u S).
+    // From erfc(u), u = b + ia = i conj(zeta): w = e^(-zeta^2) conj erfc u.
     qcomplex u, s, e, p;
     qmov(im(zeta), re(u));
     qmov(re(zeta), im(u));
+    exp_minus_square(zeta, e);
+    if (b > EXTENDED_ERFC_FROM) {
+        // erfc u in extended precision: 1 - erf u would cancel 1.44 (b^2 - a^2) bits
+        erfc_series_extended(u, p);
+        conjugate(p);
+        qcmul(e, p, w);
+        return;
+    }
+    // In the exponential form e^(-u^2) = 1 / conj e^(-zeta^2) cancels, leaving
+    // w = e^(-zeta^2) - (2/sqrt pi) conj(u S).
     const bool with_exp = erf_series(u, s);
     qcmul(u, s, p);
     qmul(qtwo_sqrtpi, re(p), re(p));
     qmul(qtwo_sqrtpi, im(p), im(p));
     conjugate(p);
-    exp_minus_square(zeta, e);
     if (with_exp) {
         qcsub(p, e, w);
     } else {

@@ -60,17 +60,16 @@ void check(const special::Regions& regions, std::initializer_list<Bound> bounds)
 
 TEST(Erf, AgainstMpmathByRegion)
 {
-    // The series region (|Im| and |Re| both up to 4) cancels up to 46 bits;
-    // far out, the bound follows the condition number 2|z|^2 of e^(-z^2).
+    // Far out, the bound follows the condition number 2|z|^2 of e^(-z^2).
     check(run_table("erf.txt", qcerf), {
                                            {"real_small", 64, 64},
                                            {"real_mid", 32, 32},
                                            {"real_large", 4, 4},
                                            {"imaginary", 64, 64},
                                            {"small", 256, 0},
-                                           {"box6", 0x1p46, 0},
-                                           {"diagonal", 0x1p46, 0},
-                                           {"near_imaginary_axis", 0x1p46, 0},
+                                           {"box6", 4096, 0},
+                                           {"diagonal", 4096, 0},
+                                           {"near_imaginary_axis", 4096, 0},
                                            {"near_real_axis", 0x1p12, 0},
                                            {"large", 0x1p16, 0},
                                            {"huge", 16, 16},
@@ -82,13 +81,13 @@ TEST(Faddeeva, AgainstMpmathByRegion)
 {
     check(run_table("faddeeva.txt", qcerfw), {
                                                  {"real", 64, 64},
-                                                 {"imaginary_upper", 0x1p26, 0x1p26},
+                                                 {"imaginary_upper", 1024, 1024},
                                                  {"imaginary_lower", 64, 64},
                                                  {"small", 0x1p12, 0},
-                                                 {"upper_box6", 0x1p46, 0},
-                                                 {"lower_box6", 0x1p46, 0},
+                                                 {"upper_box6", 4096, 0},
+                                                 {"lower_box6", 4096, 0},
                                                  {"near_real_axis", 0x1p12, 0},
-                                                 {"ring", 0x1p46, 0},
+                                                 {"ring", 4096, 0},
                                                  {"large_upper", 0x1p16, 0},
                                                  {"huge_upper", 32, 32},
                                              });
@@ -117,8 +116,8 @@ TEST(Erf, RealAxisAgainstMpfr)
 }
 
 // On the imaginary axis w(iy) = e^(y^2) erfc(y), real: against MPFR's erfc
-// and exp at 400 bits, relative to the value. Below y = 4 it comes from
-// 1 - erf(y), which cancels up to 1.44 y^2 bits.
+// and exp at 400 bits, relative to the value (below y = 5 from the extended
+// series, where 1 - erf y would cancel up to 36 bits).
 TEST(Faddeeva, ImaginaryAxisAgainstMpfrErfc)
 {
     const auto scaled_erfc = [](const qword* y, qword* v) {
@@ -138,7 +137,7 @@ TEST(Faddeeva, ImaginaryAxisAgainstMpfrErfc)
     };
     sweep::check_regions(scaled_erfc, exact,
                          {
-                             {"e^(y^2) erfc y, [0, 4]", sweep::uniform(0, 4), 0x1p30},
+                             {"e^(y^2) erfc y, [0, 4]", sweep::uniform(0, 4), 4096},
                              {"e^(y^2) erfc y, [4, 30]", sweep::uniform(4, 30), 64},
                              {"e^(y^2) erfc y, [30, 3000]", sweep::uniform(30, 3000), 16},
                              {"e^(y^2) erfc y, [-4, 0]", sweep::uniform(-4, 0), 64},
