@@ -4,6 +4,13 @@
 // A buffer is laid out like a working register with one more word: word 2 is
 // the integer part and word k (k >= 3) has the weight 2^(-16(k-2)).
 //
+// A truncated product to word N ("rule P(N)" below) forms only the word
+// products a[i] * b[j] (i, j >= 3) whose low word falls at position
+// i + j - 2 <= N, adds each with its low word there, its high word at the
+// next more significant position and the carry out of that one position
+// further, where the carry stops, and adds them in order of increasing
+// significance.
+//
 // For speed the products work on the same numbers held as 64-bit limbs:
 // limb 0 holds word 2 alone, limb k (k >= 1) holds words 4k-1 (high) to
 // 4k+2 (low), so limbs 1 to 6 cover words 3 to 26.

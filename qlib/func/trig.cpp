@@ -1,6 +1,7 @@
 // qsin and qcos.
 //
-// Reduction: for |x| < 2^66, q = |x| / (pi/2) in working precision, j = floor(q),
+// Reduction: for |x| < 2^66, by the working pi (qpi, pi rounded to 336 bits):
+// q = |x| / (pi/2) in 336-bit arithmetic, j = floor(q),
 // r = (q - j) pi/2 in [0, pi/2), and the quadrant j mod 4 picks the sign and
 // whether r is mirrored to pi/2 - r. The reduced argument then carries an
 // absolute error of about |x| 2^-336, which below 2^66 still leaves every
