@@ -55,3 +55,8 @@ void qfac(const qword* x, qword* y);                    // y = n!, n the integer
 void qcerf(const qword* z, qword* w);                   // w = erf z
 void qcerfw(const qword* z, qword* w);                  // w = e^(-z^2) erfc(-iz), the Faddeeva function
 void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w);  // w = M(a; b; x), Kummer's function
+
+// Riemann zeta function; its tables are built on first use.
+void zetac(const qword* s, qword* y);                   // y = zeta(s) - 1
+void zeta_integer(std::int32_t j, qword* y);            // y = zeta(j), j != 1, values kept once computed
+void zeta_init();                                       // builds the Bernoulli and logarithm tables
