@@ -45,3 +45,6 @@ void qcatan_reduce(const qword* t, qword* u);           // u = t - n pi in [-pi/
 // Gamma function.
 void qlgam(const qword* z, qword* w);                   // w = ln Gamma(z), continuous from the positive axis
 void qcgamma(const qword* z, qword* w);                 // w = Gamma(z)
+
+// Polylogarithm of an integer order (a signed 16-bit value).
+void qpolylog(std::int16_t n, const qword* z, qword* w);  // w = Li_n(z)
