@@ -528,12 +528,15 @@ void qpolylog(std::int16_t n, const qword* z, qword* w)
         set_real(t, w);
         return;
     }
-    if (n < 0) {
+    if (n < 0)
         polylog_negative(n, z, w);
-        return;
-    }
-    if (re(z)[1] > QEXP_ONE || im(z)[1] > QEXP_ONE)
+    else if (re(z)[1] > QEXP_ONE || im(z)[1] > QEXP_ONE)
         polylog_inversion(n, z, w);
     else
         polylog_inside(n, z, w);
+    // A real z below 1 (for n < 0 any real z) has a real value; the series in
+    // ln z and the inversion reach it through complex logarithms whose
+    // imaginary parts cancel only to the last place.
+    if (is_zero(im(z)) && (n < 0 || qcmp(re(z), qone) < 0))
+        qclear(im(w));
 }
