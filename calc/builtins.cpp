@@ -16,8 +16,6 @@
 //
 // Rebinding a row is a one-line change: give it another handler.
 
-#include <cstdio>
-
 #include "commands.h"
 #include "complex/qcomplex.h"
 #include "func/qfunc.h"
@@ -44,10 +42,16 @@ void ternary(qword* const* position, const symbol&)
     F(position[0], position[1], position[2], position[3]);
 }
 
-// Stands in for a function that this build does not have yet.
-void unbuilt_function(qword* const*, const symbol& row)
+// polylog(n, x): the order is the low 16 bits of the integer part of the
+// real part of n (truncated toward zero), read as a signed value; the
+// fraction and the imaginary part of n are ignored.
+void polylog(qword* const* position, const symbol&)
 {
-    std::printf("%s is not available in this build\n", row.name);
+    std::int32_t whole = 0;
+    qnumber fraction;
+    qintfrac(position[0], &whole, fraction);
+    const auto order = static_cast<std::int16_t>(static_cast<std::uint16_t>(whole & 0xFFFF));
+    qpolylog(order, position[1], position[2]);
 }
 
 }  // namespace
@@ -83,7 +87,7 @@ symbol function_table[] = {
     {.name = "sin", .flags = SYM_BUILTIN, .handler = unary<qcsin>, .arguments = 1},
     {.name = "sqrt", .flags = SYM_BUILTIN, .handler = unary<qcsqrt>, .arguments = 1},
     {.name = "tan", .flags = SYM_BUILTIN, .handler = unary<qctan>, .arguments = 1},
-    {.name = "polylog", .flags = SYM_BUILTIN, .handler = unbuilt_function, .arguments = 2,
+    {.name = "polylog", .flags = SYM_BUILTIN, .handler = polylog, .arguments = 2,
      .usage = "polylog(n,x)"},
     {.name = "bits", .flags = SYM_BUILTIN, .handler = bits, .arguments = 1},
     {.name = "digits", .flags = SYM_BUILTIN, .handler = digits, .arguments = 1},

@@ -35,15 +35,15 @@
 // value is not near a zero, the inversion the accuracy of its parts.
 #include <cmath>
 
-#include "complex/log1p.h"
 #include "complex/parts.h"
 #include "complex/qcomplex.h"
 #include "core/numerr.h"
+#include "func/expword.h"
 #include "func/qfunc.h"
 
 namespace {
 
-constexpr double STOP_BITS = 338;
+constexpr double STOP_BITS = QBITS + 2;
 constexpr std::int32_t TERM_LIMIT = 1 << 20;
 constexpr int SERIES_IN_LOG_MIN_ORDER = -60;  // the series in m for n >= this
 constexpr double TWO_PI = 6.283185307179586;

@@ -103,7 +103,7 @@ void zeta_euler_maclaurin(const qword* s, qword* y)
             qexp(powers[k], powers[k]);
         }
         qadd(powers[k], sum, sum);
-        if (powers[k][1] == 0 || (distance(sum, powers[k]) >= 342 && qcmp(s, small_integer(k)) > 0)) {
+        if (powers[k][1] == 0 || (distance(sum, powers[k]) >= QBITS + 6 && qcmp(s, small_integer(k)) > 0)) {
             qmov(sum, y);
             return;
         }
@@ -124,7 +124,7 @@ void zeta_euler_maclaurin(const qword* s, qword* y)
     qdiv(t, tail, tail);
     qadd(tail, sum, sum);
     qmov(term, t);
-    exponent_add(t, -1);
+    scale2(t, -1);
     qsub(t, sum, sum);
 
     // Corrections c_j = B_2j/(2j)! a_j with a_1 = s N^(-s-1) and
@@ -138,7 +138,7 @@ void zeta_euler_maclaurin(const qword* s, qword* y)
         qmul(zeta_bern[j - 1], a, c);
         qadd(c, sum, sum);
         reached = distance(sum, c);
-        if (c[1] == 0 || reached >= 338) {
+        if (c[1] == 0 || reached >= QBITS + 2) {
             qmov(sum, y);
             return;
         }
@@ -168,7 +168,7 @@ void zeta_reflected(const qword* s, qword* y)
     // however close s lies to an even integer.
     qnumber u, n, v;
     qmov(s, u);
-    exponent_add(u, -1);
+    scale2(u, -1);
     qadd(qhalf, u, n);
     qfloor(n, n);
     qsub(n, u, v);
@@ -176,7 +176,7 @@ void zeta_reflected(const qword* s, qword* y)
         qclear(y);
         return;
     }
-    exponent_add(n, -1);
+    scale2(n, -1);
     bool negative = !is_integer(n);
     if (v[0] != 0) {
         negative = !negative;
@@ -290,8 +290,7 @@ void zeta_init()
     }
     qmul(small_integer(CUTOFF), small_integer(CUTOFF), t);
     qdiv(t, qone, inverse_cutoff_squared);
-    qmov(qpi, t);
-    exponent_add(t, 1);
+    pi_scaled(1, t);
     qlog(t, ln_two_pi);
     qlog(qpi, ln_pi);
     zeta_ready = true;
