@@ -1,10 +1,13 @@
-// qlgamr and qgammar against MPFR at 400 bits, region by region, and their poles.
+// qlgamr and qgammar against MPFR at 400 bits, region by region, their poles,
+// and the Stirling table they share with the complex log gamma.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "func/bernoulli.h"
 #include "func/qfunc.h"
+#include "func/stirling.h"
 #include "func_sweep.h"
 
 namespace {
@@ -126,6 +129,29 @@ TEST(GammaReal, SignsAndRangeEnds)
     sweep::from_double(1800, x);
     EXPECT_EQ(printed_by([&] { qgammar(x, g); }), "\nqexp overflow error\n");
     EXPECT_TRUE(is_positive_overflow(g));
+}
+
+}  // namespace
+
+namespace {
+
+// After the first use the table holds B_2k / (2k (2k - 1)) correctly rounded,
+// for 2k = 110 down to 2, checked against the fractions divided by MPFR.
+TEST(StirlingTable, BuiltOnFirstUseFromTheBernoulliFractions)
+{
+    qnumber x, y;
+    sweep::from_double(10.5, x);
+    qlgamr(x, y);
+    ASSERT_TRUE(stirling_ready);
+    for (int i = 0; i < BERNOULLI_COUNT; ++i) {
+        const int k = BERNOULLI_COUNT - i;
+        oracle::Real numerator(400), denominator(400), exact(400);
+        mpfr_set_str(numerator, bernoulli_fractions[k - 1].numerator, 10, MPFR_RNDN);
+        mpfr_set_str(denominator, bernoulli_fractions[k - 1].denominator, 10, MPFR_RNDN);
+        mpfr_mul_ui(denominator, denominator, static_cast<unsigned long>(2 * k * (2 * k - 1)), MPFR_RNDN);
+        mpfr_div(exact, numerator, denominator, MPFR_RNDN);
+        EXPECT_LE(oracle::ulp_error(stirling_table[i], exact), 0.5) << "B_" << 2 * k;
+    }
 }
 
 }  // namespace
