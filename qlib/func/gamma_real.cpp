@@ -23,14 +23,16 @@
 // where only the absolute error means anything, 25 units of 2^-336.
 //
 // qgammar: Gamma(x) = 63! e^D(t) / P below 64 (no large logarithm passes
-// through the exponential), Gamma(1 + x) / x for |x| < 1/2, and
-// -pi / (x sin(pi x) Gamma(-x)) on (-64, 0); 31 units of the last place at
-// most on those. From |x| = 64 on, +-e^(ln |Gamma(x)|), negative on (-1, 0),
-// (-3, -2), ...: the exponential turns the logarithm's absolute error into a
-// relative one, growing like |x| ln |x| (the condition number of Gamma; 36000
-// units near |x| = 1700, 2.9 units per unit of condition). Poles as qlgamr.
+// through the exponential), Gamma(1 + x) / x for |x| < 1/2,
+// (n-1)! e^(ln Gamma(n + t) - ln Gamma(n)) (n = floor x) from 64 to 1779,
+// where the result leaves the range, and
+// -pi / (x sin(pi x) Gamma(-x)) for -1779 < x < 0; beyond, +-e^(ln |Gamma(x)|).
+// Accuracy: 31 units of the last place below 64 in magnitude, 40 up to
+// 1779 (where e^(ln Gamma(x)) would be 36000 units off near 1700). Poles as
+// qlgamr.
 // Overflow (x above about 1779.4) is qexp's report; underflow gives 0
 // silently.
+#include "func/expword.h"
 #include "func/qfunc.h"
 #include "func/series.h"
 #include "func/stirling.h"
@@ -100,25 +102,62 @@ void lgamma_positive(const qword* x, qword* y)
         qmuli(small_integer(j), c, c);
     qdiv(c, p, p);
     qlog(p, p);
-    stirling_difference(t, d);
+    stirling_difference(nullptr, t, d);
     qsub(p, d, d);
     if (n > 1)
         qadd(recurrence_table().log_factorial[n - 1], d, d);
     qmov(d, y);
 }
 
+// Gamma(x) for 64 <= x < 1779 (the result stays in range): x = n + t with
+// n = floor(x), Gamma(x) = (n-1)! e^D(t), D(t) = ln Gamma(n + t) - ln Gamma(n)
+// at most ln n + 1, and (n-1)! from the table's (64 k)! and at most 63
+// one-word multipliers; e^(ln Gamma(x)) would carry the rounding of a
+// logarithm up to 11500 into the result as thousands of units.
+void gamma_large(const qword* x, qword* y)
+{
+    std::int32_t n = 0;
+    qnumber t, nq, d, factorial;
+    qintfrac(x, &n, t);
+    ltoq(&n, nq);
+    stirling_difference(nq, t, d);
+    qexp(d, d);
+    const std::int32_t k = (n - 1) / 64;
+    qmov(recurrence_table().factorial_of_64k[k], factorial);
+    for (std::int32_t j = 64 * k + 1; j < n; ++j) {
+        ltoq(&j, nq);
+        qmuli(nq, factorial, factorial);
+    }
+    qmul(d, factorial, y);
+}
+
+// Is 64 <= |x| < 1779?
+bool in_large_range(const qword* x)
+{
+    static const std::int32_t limit = 1779;
+    qnumber a, l;
+    qmov(x, a);
+    a[0] = 0;
+    ltoq(&limit, l);
+    return a[1] >= QEXP_ONE + 6 && qcmp(a, l) < 0;
+}
+
 // Gamma(x) for x > 0: below 64, 63! e^D(t) / P, with no large logarithm in
-// the exponential; from 64 on e^(ln Gamma(x)).
+// the exponential; then gamma_large up to 1779, e^(ln Gamma(x)) beyond.
 void gamma_positive(const qword* x, qword* y)
 {
     qnumber t, p, d;
     if (x[1] >= QEXP_ONE + 6) {
-        lgamma_series(x, d);
-        qexp(d, y);
+        if (in_large_range(x)) {
+            gamma_large(x, y);
+        } else {
+            lgamma_series(x, d);
+            qexp(d, y);
+        }
         return;
     }
     lift(x, t, p);
-    stirling_difference(t, d);
+    stirling_difference(nullptr, t, d);
     qexp(d, d);
     qmul(recurrence_table().factorial_63, d, d);
     qdiv(p, d, y);
@@ -185,17 +224,18 @@ void qgammar(const qword* x, qword* y)
     qnumber f;
     qintfrac(x, &n, f);
     const bool negative = n % 2 == 0;
-    if (x[1] < QEXP_ONE + 6) {
-        // |x| < 64: Gamma(x) = -pi / (x sin(pi x) Gamma(-x)), a product of
+    if (x[1] < QEXP_ONE + 6 || in_large_range(x)) {
+        // |x| < 1779: Gamma(x) = -pi / (x sin(pi x) Gamma(-x)), a product of
         // factors in range.
+        // (pi / (|x| sin)) / Gamma(-x): no intermediate leaves the range.
         qnumber a, s, g;
         qmov(x, a);
         a[0] = 0;
         gamma_positive(a, g);
         abs_sin_pi(x, s);
         qmul(a, s, s);
-        qmul(g, s, s);
-        qdiv(s, qpi, y);
+        qdiv(s, qpi, s);
+        qdiv(g, s, y);
     } else {
         qlgamr(x, f);
         qexp(f, y);

@@ -22,10 +22,12 @@
 // no more than a few units of the last place of the small tail.
 //
 // recurrence_table: ln k! for k <= 62 from the exact products k! (one
-// rounding each), 63! exact, S(64) and ln 64 - 1, built once on first use.
-// stirling_difference: D(t) = ln Gamma(64 + t) - ln 63! with each term at
-// most 4.2 (ln(1 + t/64) from qlog1p, accurate for every t), so its absolute
-// error is a few units of 2^-334.
+// rounding each), 63! exact, (64 k)! up to 1728! by one-word multipliers
+// (within 20 units of the last place), S(64) and ln 64 - 1, built once on
+// first use.
+// stirling_difference: D(t) = ln Gamma(n + t) - ln Gamma(n) with each term at
+// most ln n + 1 (ln(1 + t/n) from qlog1p, accurate for every t), so its
+// absolute error is a few units of its last place.
 #include "func/stirling.h"
 
 #include "func/expword.h"
@@ -103,43 +105,52 @@ const recurrence_constants& recurrence_table()
     static bool ready = false;
     if (ready)
         return table;
-    qnumber factorial;
+    qnumber factorial, kq;
     qmov(qone, factorial);
-    for (std::int32_t k = 0; k < 63; ++k) {
-        if (k > 1) {
-            qnumber kq;
-            ltoq(&k, kq);
-            qmuli(kq, factorial, factorial);  // exact: 62! has an odd part of 209 bits
-        }
-        qlog(factorial, table.log_factorial[k]);
+    qmov(qone, table.factorial_of_64k[0]);
+    for (std::int32_t k = 1; k <= 64 * 27; ++k) {
+        ltoq(&k, kq);
+        qmuli(kq, factorial, factorial);  // exact up to 83!
+        if (k < 63)
+            qlog(factorial, table.log_factorial[k]);
+        if (k == 63)
+            qmov(factorial, table.factorial_63);
+        if (k % 64 == 0)
+            qmov(factorial, table.factorial_of_64k[k / 64]);
     }
-    qnumber q63;
-    const std::int32_t n63 = 63;
-    ltoq(&n63, q63);
-    qmuli(q63, factorial, table.factorial_63);
-    qnumber v;
+    qclear(table.log_factorial[0]);
     const std::int32_t n64 = 64;
-    ltoq(&n64, v);
-    stirling_tail(v, table.tail_64);
-    qlog(v, table.log_64_minus_1);
+    ltoq(&n64, kq);
+    stirling_tail(kq, table.tail_64);
+    qlog(kq, table.log_64_minus_1);
     qsub(qone, table.log_64_minus_1, table.log_64_minus_1);
     ready = true;
     return table;
 }
 
-void stirling_difference(const qword* t, qword* d)
+void stirling_difference(const qword* n, const qword* t, qword* d)
 {
     const recurrence_constants& c = recurrence_table();
-    qnumber u, a, v, s;
-    qmov(t, u);
-    scale2(u, -6);
-    qlog1p(u, u);                  // ln(1 + t/64)
-    qadd(small_integer(64), t, v);  // 64 + t
+    qnumber base, log_base_minus_1, tail_base, u, a, v, s;
+    if (n == nullptr) {
+        const std::int32_t n64 = 64;
+        ltoq(&n64, base);
+        qmov(c.log_64_minus_1, log_base_minus_1);
+        qmov(c.tail_64, tail_base);
+    } else {
+        qmov(n, base);
+        qlog(base, log_base_minus_1);
+        qsub(qone, log_base_minus_1, log_base_minus_1);
+        stirling_tail(base, tail_base);
+    }
+    qdiv(base, t, u);
+    qlog1p(u, u);  // ln(1 + t/n)
+    qadd(base, t, v);
     qsub(qhalf, v, a);
     qmul(a, u, d);
-    qmul(t, c.log_64_minus_1, a);
+    qmul(t, log_base_minus_1, a);
     qadd(a, d, d);
     stirling_tail(v, s);
-    qsub(c.tail_64, s, s);
+    qsub(tail_base, s, s);
     qadd(s, d, d);
 }

@@ -28,16 +28,19 @@ void stirling_sum_pair(const qword* r, const qword* q, qword* a, qword* b);
 // result below 64 is formed from them as a difference of small terms,
 // ln Gamma(n + t) = ln (n-1)! + D(t) - ln(P (n-1)! / 63!),
 // D(t) = ln Gamma(64 + t) - ln 63!, P = (n + t)(n + 1 + t) ... (63 + t),
-// so that no term near ln 63! ~ 201 is ever rounded. Built once on first use.
+// so that no term near ln 63! ~ 201 is ever rounded; and the factorials that
+// give Gamma(n + t) = (n-1)! e^D(t) above 64. Built once on first use.
 struct recurrence_constants {
-    qnumber log_factorial[63];  // ln k! for k = 0 .. 62
-    qnumber factorial_63;       // 63!, exact
-    qnumber tail_64;            // S(64)
-    qnumber log_64_minus_1;     // ln 64 - 1
+    qnumber log_factorial[63];           // ln k! for k = 0 .. 62
+    qnumber factorial_63;                // 63!, exact
+    qnumber factorial_of_64k[28];        // (64 k)! for k = 0 .. 27
+    qnumber tail_64;                     // S(64)
+    qnumber log_64_minus_1;              // ln 64 - 1
 };
 const recurrence_constants& recurrence_table();
 
-// d = D(t) = ln Gamma(64 + t) - ln 63! for real t in [0, 1), as
-// (63.5 + t) ln(1 + t/64) + t (ln 64 - 1) + S(64 + t) - S(64): every term at
-// most 4.2, so the result carries errors of a few units of 2^-334 at most.
-void stirling_difference(const qword* t, qword* d);
+// d = D(t) = ln Gamma(n + t) - ln Gamma(n) for an integer n >= 64 and real t
+// in [0, 1), as (n - 1/2 + t) ln(1 + t/n) + t (ln n - 1) + S(n + t) - S(n):
+// every term at most ln n + 1, so the result carries errors of a few units
+// of its last place. With n = 64 (n null) the constants come from the table.
+void stirling_difference(const qword* n, const qword* t, qword* d);

@@ -63,9 +63,9 @@ TEST(GammaReal, AgainstMpfr)
                          {
                              {"qgammar (0, 63.9)", sweep::uniform(1e-9, 63.9), 64},
                              {"qgammar tiny, either sign", sweep::magnitudes(-16000, -2), 64},
-                             {"qgammar [64, 1700)", sweep::uniform(64, 1700), 40000},
+                             {"qgammar [64, 1779)", sweep::uniform(64, 1779), 64},
                              {"qgammar (-64, 0)", sweep::uniform(-64, 0), 64},
-                             {"qgammar (-1700, -64)", sweep::uniform(-1700, -64), 40000},
+                             {"qgammar (-1770, -64)", sweep::uniform(-1770, -64), 64},
                          },
                          400);
 }
