@@ -48,3 +48,8 @@ void qcgamma(const qword* z, qword* w);                 // w = Gamma(z)
 
 // Polylogarithm of an integer order (a signed 16-bit value).
 void qpolylog(std::int16_t n, const qword* z, qword* w);  // w = Li_n(z)
+
+// The error function, the Faddeeva function and Kummer's function.
+void qcerf(const qword* z, qword* w);                   // w = erf z
+void qcerfw(const qword* z, qword* w);                  // w = e^(-z^2) erfc(-iz)
+void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w);  // w = M(a; b; x)

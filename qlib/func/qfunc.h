@@ -51,11 +51,6 @@ void qlgamr(const qword* x, qword* y);                  // y = ln |Gamma(x)|
 void qgammar(const qword* x, qword* y);                 // y = Gamma(x)
 void qfac(const qword* x, qword* y);                    // y = n!, n the integer part of x
 
-// Special functions on qcomplex values (two qnumbers, real part first).
-void qcerf(const qword* z, qword* w);                   // w = erf z
-void qcerfw(const qword* z, qword* w);                  // w = e^(-z^2) erfc(-iz), the Faddeeva function
-void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w);  // w = M(a; b; x), Kummer's function
-
 // Riemann zeta function; its tables are built on first use.
 void zetac(const qword* s, qword* y);                   // y = zeta(s) - 1
 void zeta_integer(std::int32_t j, qword* y);            // y = zeta(j), j != 1, values kept once computed

@@ -14,14 +14,14 @@
 // parts of u with 400 bits after the point. The loop stops when the term is
 // below 2^-P and the terms are falling (n > |u|^2); the callers keep |u|
 // below 16, so at most 19 limbs and about 1000 terms.
-#include "func/erf_series.h"
+#include "complex/erf_series.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
-#include "func/complex_series.h"
+#include "complex/complex_series.h"
 #include "func/pi_table.h"
 
 namespace {

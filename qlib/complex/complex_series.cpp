@@ -1,5 +1,5 @@
 // e^v m for the complex special functions; see complex_series.h.
-#include "func/complex_series.h"
+#include "complex/complex_series.h"
 
 void exp_times(const qword* v, const qword* m, qword* out)
 {

@@ -12,7 +12,7 @@
 
 #include "complex/qcomplex.h"
 #include "func/qfunc.h"
-#include "func_sweep.h"
+#include "../func/func_sweep.h"
 #include "special_fixture.h"
 
 namespace {

@@ -44,8 +44,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "func/complex_series.h"
-#include "func/erf_series.h"
+#include "complex/complex_series.h"
+#include "complex/erf_series.h"
 #include "func/qfunc.h"
 
 namespace {

@@ -39,8 +39,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "complex/complex_series.h"
 #include "core/numerr.h"
-#include "func/complex_series.h"
 #include "func/qfunc.h"
 
 namespace {
