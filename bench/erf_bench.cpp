@@ -5,11 +5,9 @@
 
 #include <mpfr.h>
 
-#include <cstdio>
-#include <vector>
-
 #include "complex/qcomplex.h"
 #include "func/qfunc.h"
+#include "complex_points.h"
 #include "real_pairs.h"
 
 namespace {
@@ -23,38 +21,6 @@ void real_erf(const qword* x, qword* y)
     qclear(z + NQ);
     qcerf(z, w);
     qmov(w, y);
-}
-
-constexpr int POINTS = 64;
-
-// z_k = (-5 + ((37 k) mod 100) / 10 + 0.05) + i (-5 + ((53 k) mod 100) / 10 + 0.07),
-// k = 0 .. 63: both parts in (-5, 5).
-std::vector<std::vector<qword>> complex_points()
-{
-    std::vector<std::vector<qword>> points(POINTS, std::vector<qword>(NC));
-    for (int k = 0; k < POINTS; ++k) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.2f", -5 + (37 * k % 100) / 10.0 + 0.05);
-        asctoq(text, points[k].data());
-        std::snprintf(text, sizeof text, "%.2f", -5 + (53 * k % 100) / 10.0 + 0.07);
-        asctoq(text, points[k].data() + NQ);
-    }
-    return points;
-}
-
-template <class F>
-void register_complex(const char* name, F f)
-{
-    benchmark::RegisterBenchmark(name, [f](benchmark::State& state) {
-        static const std::vector<std::vector<qword>> points = complex_points();
-        qcomplex w;
-        int i = 0;
-        for (auto _ : state) {
-            f(points[i].data(), w);
-            benchmark::DoNotOptimize(w);
-            i = (i + 1) % POINTS;
-        }
-    });
 }
 
 // M(0.3 + 0.2i; 1.7 - 0.4i; z)
@@ -76,9 +42,11 @@ const bool registered = [] {
     register_pair("erf [0.1, 3]", real_erf, mpfr_erf, 0.1, 3);
     register_pair("erf [3, 10]", real_erf, mpfr_erf, 3, 10);
     register_pair("erf [10, 30]", real_erf, mpfr_erf, 10, 30);
-    register_complex("qcerf(|Re|,|Im| to 5)", qcerf);
-    register_complex("qcerfw(|Re|,|Im| to 5)", qcerfw);
-    register_complex("qconfhyp(0.3+0.2i, 1.7-0.4i, |Re|,|Im| to 5)", confhyp_at);
+    // both parts in (-5, 5)
+    const auto points = complex_points::make(-5, 100, -5, 100);
+    complex_points::register_on("qcerf(|Re|,|Im| to 5)", qcerf, points);
+    complex_points::register_on("qcerfw(|Re|,|Im| to 5)", qcerfw, points);
+    complex_points::register_on("qconfhyp(0.3+0.2i, 1.7-0.4i, |Re|,|Im| to 5)", confhyp_at, points);
     return true;
 }();
 
