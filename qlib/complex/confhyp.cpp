@@ -30,7 +30,7 @@
 // 16000), and a value that no method reaches is reported as a loss of
 // precision.
 //
-// Measured against mpmath at 130 digits (tests/func/confhyp_test.cpp), in
+// Measured against mpmath at 130 digits (tests/complex/confhyp_test.cpp), in
 // units of 2^-336 of the larger part: under 110 for small real arguments,
 // 250 for the expansion's exact cases and x = -150..-20, 1000 for
 // |x| = 250..10^6 (the condition number of e^x), and where the series

@@ -6,8 +6,8 @@
 // plane. They are described for w at zeta = a + ib; erf at u = x + iy uses
 // erf u = 1 - e^(-u^2) conj w(y + ix), so there a = y and b = x.
 //
-// - Power series, for b below FRACTION_HEIGHT and |zeta| below
-//   ASYMPTOTIC_RADIUS: erf u = (2/sqrt pi) u sum (-u^2)^n / (n! (2n+1)), or,
+// - Power series, for |zeta| below ASYMPTOTIC_RADIUS where it is cheaper than
+//   the fraction: erf u = (2/sqrt pi) u sum (-u^2)^n / (n! (2n+1)), or,
 //   where Re u^2 is the larger part (near the real axis of u), the series of
 //   positive-real-part terms erf u = (2/sqrt pi) u e^(-u^2) sum (2u^2)^n /
 //   (2n+1)!!. The chosen series cancels about 2.9 min(x, y)^2 bits; from
@@ -19,7 +19,8 @@
 //   e |zeta|^2 + 80 terms.
 // - Laplace's continued fraction in its even (Jacobi) form,
 //   w = (i zeta / sqrt pi) / (zeta^2 - 1/2 - (1*2/4) / (zeta^2 - 5/2 -
-//   (3*4/4) / (zeta^2 - 9/2 - ...))), for b >= FRACTION_HEIGHT, evaluated
+//   (3*4/4) / (zeta^2 - 9/2 - ...))), from b = 2 on where it is the cheaper
+//   (fraction_cheaper: on the real axis of erf from x = 5.7), evaluated
 //   from the bottom after 3800 / b^2 + 32 levels: calibrated against
 //   mpmath, which needs 3675 / b^2 + 26 levels for 2^-345 anywhere in the
 //   region. The fraction converges to w itself, with no cancellation.
@@ -31,10 +32,7 @@
 //   back: it is the whole real part of w on the real axis. For erf that term
 //   cancels the 1 exactly, so erf u = -e^(-u^2) conj(expansion) there.
 //
-// The fraction and the extended series share the plane where each is the
-// faster: from b = 5 on the fraction needs at most 184 levels.
-//
-// Measured against mpmath at 130 digits and MPFR at 400 bits (tests/func),
+// Measured against mpmath at 130 digits and MPFR at 400 bits (tests/complex),
 // in units of 2^-336 of the larger part of the result: under 30 on the real
 // axis and 20 on the imaginary axis, under 700 in the series and fraction
 // regions (near the diagonals included), under 10 for |z| >= 1000; for
@@ -51,7 +49,7 @@
 namespace {
 
 constexpr double ASYMPTOTIC_RADIUS = 16;
-constexpr double FRACTION_HEIGHT = 5;
+constexpr double FRACTION_FROM = 2;  // below, the fraction needs more than 900 levels
 constexpr double STOKES_HEIGHT = 1;
 constexpr double EXTENDED_FROM = 2;  // the 336-bit series would cancel 11.5 bits there
 constexpr double EXTENDED_ERFC_FROM = 1.5;  // 1 - erf would cancel 3 bits there
@@ -149,7 +147,22 @@ bool faddeeva_asymptotic(const qword* zeta, qword* w)
     return true;
 }
 
-// w(zeta) by the continued fraction, for b = Im zeta >= FRACTION_HEIGHT.
+// Whether the continued fraction is cheaper than the power series at
+// zeta = a + ib, |zeta| < 16, b >= FRACTION_FROM; costs in multiplications
+// of 336-bit numbers, as measured: a level of the fraction about 20, a term
+// of the 336-bit series 10, a term of the extended series 12 (L / 9)^2 for
+// its L limbs; the series takes about e |zeta|^2 + 80 terms.
+bool fraction_cheaper(double a, double b, bool extended)
+{
+    if (b < FRACTION_FROM)
+        return false;
+    const double r2 = a * a + b * b;
+    const double limbs = (1.4427 * r2 + 380) / 64 + 2;
+    const double term = extended ? 12 * (limbs / 9) * (limbs / 9) : 10;
+    return 20 * (3800 / (b * b) + 32) < (M_E * r2 + 80) * term;
+}
+
+// w(zeta) by the continued fraction, for b = Im zeta >= FRACTION_FROM.
 void faddeeva_fraction(const qword* zeta, qword* w)
 {
     const double b = approximate(im(zeta));
@@ -209,7 +222,7 @@ void faddeeva_quadrant(const qword* zeta, qword* w)
         }
         return;
     }
-    if (b >= FRACTION_HEIGHT) {
+    if (fraction_cheaper(a, b, b > EXTENDED_ERFC_FROM)) {
         faddeeva_fraction(zeta, w);
         return;
     }
@@ -259,10 +272,7 @@ void erf_quadrant(const qword* u, qword* w)
         done = faddeeva_asymptotic(zeta, f);
         stokes = x < STOKES_HEIGHT;
     }
-    // Along the real axis the series is cheaper than the fraction up to
-    // x = 5.7, and as exact.
-    const bool series_cheaper = y <= 1 && M_E * (x * x + y * y) + 80 < 3800 / (x * x) + 32;
-    if (!done && x >= FRACTION_HEIGHT && !series_cheaper) {
+    if (!done && fraction_cheaper(y, x, std::min(x, y) > EXTENDED_FROM)) {
         faddeeva_fraction(zeta, f);
         done = true;
     }
