@@ -272,7 +272,6 @@ void polylog_inside(int n, const qword* z, qword* w)
     const double x = approx(re(z)), y = approx(im(z));
     const double r = std::hypot(x, y);
     const double mod_m = std::hypot(std::log(r), std::atan2(y, x));
-    const std::int32_t power_terms = power_series_terms(n, r, 20000);
     double log_cost = 1e18;
     if (mod_m < 0.9 * TWO_PI) {
         const double ratio_bits = std::log2(TWO_PI / mod_m);
@@ -280,7 +279,10 @@ void polylog_inside(int n, const qword* z, qword* w)
         // Two complex logarithms, then a short first stretch and every other k.
         log_cost = 180 + std::min<double>(n, terms) + std::max(0.0, terms - n) / 2;
     }
-    if (r < 1 && power_terms * 1.5 < log_cost)
+    // The count of power-series terms is sought only as far as it could win.
+    const auto cap = static_cast<std::int32_t>(std::min(20000.0, log_cost / 1.5 + 1));
+    const std::int32_t power_terms = power_series_terms(n, r, cap);
+    if (r < 1 && power_terms < cap)
         power_series(n, z, r, w);
     else
         series_in_log(n, z, w);

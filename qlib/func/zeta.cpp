@@ -7,8 +7,10 @@
 //      zeta(s) - 1 = sum_{k=2..N} k^-s + N^(1-s)/(s-1) - N^-s/2
 //                    + sum_{j>=1} B_2j/(2j)! s(s+1)...(s+2j-2) N^(-s-2j+1).
 //    Only the prime powers p^-s are computed (by qpowi for an integral s,
-//    exactly for p = 2, else as e^(-s ln p)); every other k^-s is the product
-//    of two earlier ones. The direct sum returns at once when s > k and the
+//    exactly for p = 2; else, for p > 7, as (p-1)^-s times the short Taylor
+//    series of (p/(p-1))^-s while |s ln(p/(p-1))| stays below 1, and
+//    otherwise as e^(-s ln p)); every other k^-s is the product of two
+//    earlier ones. The direct sum returns at once when s > k and the
 //    sum's exponent word exceeds the term's by 342 or more: the rest of the
 //    series is then below half a unit of the last place. The corrections stop
 //    when one no longer reaches the sum's last place (distance 338); with
@@ -28,6 +30,7 @@
 // [-1/2, 40]; for larger |s| the relative error grows like |s ln s| units,
 // the condition number of zeta there (e^x amplifies the absolute error of x).
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "core/numerr.h"
@@ -46,6 +49,10 @@ constexpr int CACHED_INTEGERS = 1024;  // zeta_integer keeps j in (-1024, 1024)
 // least_factor[k] the least prime factor of k.
 qnumber zeta_bern[CORRECTIONS];
 qnumber zeta_logs[CUTOFF + 1];
+// zeta_log_steps[k] = ln(k / (k - 1)) for the primes k > 7, inverse_factorials[j] = 1/j!.
+qnumber zeta_log_steps[CUTOFF + 1];
+constexpr int TAYLOR_TERMS = 80;
+qnumber inverse_factorials[TAYLOR_TERMS + 1];
 int least_factor[CUTOFF + 1];
 qnumber inverse_cutoff_squared;  // 1/N^2
 qnumber ln_two_pi;
@@ -70,6 +77,27 @@ bool is_integer(const qword* x)
 
 // Distance in bits between the magnitudes of a and b, from their exponent words.
 int distance(const qword* a, const qword* b) { return static_cast<int>(a[1]) - static_cast<int>(b[1]); }
+
+// y = (k / (k - 1))^-s = e^t, t = -s ln(1 + 1/(k - 1)), by the Taylor series
+// from the table of 1/j! when |t| < 1 (at most 75 terms, cheaper than a full
+// exponential); returns false for a larger |t|.
+bool near_step(const qword* minus_s, int k, qword* y)
+{
+    qnumber t;
+    qmul(minus_s, zeta_log_steps[k], t);
+    if (t[1] > QEXP_BIAS)
+        return false;
+    const double log2_t = static_cast<double>(t[1]) - QEXP_BIAS;
+    int terms = 1;
+    for (double size = log2_t; size > -(QBITS + 8); size += log2_t - std::log2(terms + 1.0))
+        ++terms;
+    qmov(inverse_factorials[terms], y);
+    for (int j = terms - 1; j >= 0; --j) {
+        qmul(t, y, y);
+        qadd(inverse_factorials[j], y, y);
+    }
+    return true;
+}
 
 // zeta(1 - 2k) = -B_2k / (2k), exact fractions for k <= 55.
 void zeta_odd_negative(int k, qword* y)
@@ -98,6 +126,8 @@ void zeta_euler_maclaurin(const qword* s, qword* y)
             qmul(powers[p], powers[k / p], powers[k]);
         } else if (integral) {
             qpowi(small_integer(k), minus_s, powers[k]);
+        } else if (k > 7 && near_step(minus_s, k, powers[k])) {
+            qmul(powers[k - 1], powers[k], powers[k]);
         } else {
             qmul(minus_s, zeta_logs[k], powers[k]);
             qexp(powers[k], powers[k]);
@@ -277,6 +307,9 @@ void zeta_init()
         qmul(factorial, t, t);
         qdiv(t, zeta_bern[j - 1], zeta_bern[j - 1]);
     }
+    qmov(qone, inverse_factorials[0]);
+    for (int j = 1; j <= TAYLOR_TERMS; ++j)
+        qdiv(small_integer(j), inverse_factorials[j - 1], inverse_factorials[j]);
     for (int k = 2; k <= CUTOFF; ++k) {
         least_factor[k] = k;
         for (int p = 2; p * p <= k; ++p) {
@@ -285,8 +318,11 @@ void zeta_init()
                 break;
             }
         }
-        if (least_factor[k] == k)
+        if (least_factor[k] == k) {
             qlog(small_integer(k), zeta_logs[k]);
+            qdiv(small_integer(k - 1), qone, t);
+            qlog1p(t, zeta_log_steps[k]);
+        }
     }
     qmul(small_integer(CUTOFF), small_integer(CUTOFF), t);
     qdiv(t, qone, inverse_cutoff_squared);
