@@ -94,12 +94,35 @@ void scale(const qword* x, const qword* a, qword* c)
     qmul(x, im(a), im(c));
 }
 
-// c = a / x for a complex a and a real x.
-void divide(const qword* x, const qword* a, qword* c)
+// 1/k into y; for k < RECIPROCALS from a table filled as it is asked for,
+// since the series divide by the same small integers at every call.
+constexpr std::int32_t RECIPROCALS = 4096;
+void reciprocal(std::int32_t k, qword* y)
 {
-    qnumber r;
-    qdiv(x, qone, r);
-    scale(r, a, c);
+    static qnumber table[RECIPROCALS];
+    static bool valid[RECIPROCALS] = {};
+    if (k >= RECIPROCALS) {
+        integer(k, y);
+        qdiv(y, qone, y);
+        return;
+    }
+    if (!valid[k]) {
+        integer(k, table[k]);
+        qdiv(table[k], qone, table[k]);
+        valid[k] = true;
+    }
+    qmov(table[k], y);
+}
+
+// f = f * step / (a b), the step from one term's power to the next.
+void advance(const qword* step, std::int32_t a, std::int32_t b, qword* f)
+{
+    qnumber ra, rb;
+    reciprocal(a, ra);
+    reciprocal(b, rb);
+    qmul(ra, rb, ra);
+    qcmul(step, f, f);
+    scale(ra, f, f);
 }
 
 // Li_n(-1) = -(1 - 2^(1-n)) zeta(n) for n >= 2, as -(1 + (zeta(n) - 1) - 2^(1-n) zeta(n))
@@ -228,9 +251,7 @@ void series_in_log(int n, const qword* z, qword* w)
     qcmov(qcone, f);
     std::int32_t k = 1;
     for (; k <= n + 1; ++k) {
-        integer(k, t);
-        qcmul(m, f, f);
-        divide(t, f, f);
+        advance(m, k, 1, f);
         if (k == n - 1) {
             qcmul(l, f, term);
         } else {
@@ -251,12 +272,7 @@ void series_in_log(int n, const qword* z, qword* w)
     qcmul(m, m, m2);
     const double q = (mod_m / TWO_PI) * (mod_m / TWO_PI);
     for (k = n + 3;; k += 2) {
-        qnumber kk;
-        integer(k, t);
-        integer(k - 1, kk);
-        qmul(t, kk, kk);
-        qcmul(m2, f, f);
-        divide(kk, f, f);
+        advance(m2, k - 1, k, f);
         zeta_integer(n - k, t);
         scale(t, f, term);
         qcadd(term, sum, sum);
@@ -306,7 +322,7 @@ void polylog_inversion(int n, const qword* z, qword* w)
         qcmov(qcone, f);
     qclear(s);
     qclear(im(s));
-    qnumber eta, jj, tq;
+    qnumber eta;
     bool complete = true;
     for (; j <= n - 2; j += 2) {
         alternating_zeta(n - j, eta);
@@ -316,11 +332,7 @@ void polylog_inversion(int n, const qword* z, qword* w)
             complete = false;
             break;
         }
-        integer(j + 1, jj);
-        integer(j + 2, tq);
-        qmul(tq, jj, jj);
-        qcmul(l2, f, f);
-        divide(jj, f, f);
+        advance(l2, j + 1, j + 2, f);
     }
     scale2(re(s), 1);
     scale2(im(s), 1);
@@ -377,12 +389,7 @@ void negative_series_in_log(int order, const qword* z, qword* w)
                          / ((k + 1.0) * (k + 2.0));
         if (series_done(sum, term, q) || k > TERM_LIMIT)
             break;
-        qnumber kk;
-        integer(k + 1, t);
-        integer(k + 2, kk);
-        qmul(t, kk, kk);
-        qcmul(m2, f, f);
-        divide(kk, f, f);
+        advance(m2, k + 1, k + 2, f);
     }
     qcmov(sum, w);
 }
