@@ -22,8 +22,10 @@
 // |y| = 5767 on. At a pole on the real axis the denominator is exactly 0
 // and the division sin/cos (cos/sin for cot) makes qdiv's singularity
 // report and the signed overflow value.
-// Accuracy: a few units in the last place of each part, given the accuracy
-// of qsin and qcos for the real part of the argument.
+// Accuracy, measured against MPC: sin and cos within 24 units in the last
+// place of each part per unit of its condition number, mostly the error of
+// qsin and qcos; tan and cot, whose denominators square that sine or cosine,
+// within 64 (the worst seen over some 30,000 arguments was 58, for cot).
 #include "complex/parts.h"
 #include "complex/qcomplex.h"
 #include "func/qfunc.h"

@@ -18,14 +18,14 @@ const std::vector<csweep::Region>& inverse_regions()
     // The roots s1 and s2, their products and the logarithm each add an
     // error of one or two units in the last place.
     static const std::vector<csweep::Region> regions = {
-        {"whole range", box(1, QEXP_MAX), 12, csweep::Measure::conditioned, 25},
-        {"|x|, |y| in 2^-40..2^40", box(QEXP_ONE - 40, QEXP_ONE + 40), 12},
-        {"|z| > 2^160 (1e50 and beyond)", box(QEXP_ONE + 160, QEXP_MAX), 12, csweep::Measure::conditioned, 40},
-        {"near the real axis, |x| < 1", box(QEXP_ONE - 40, QEXP_ONE - 1, csweep::TINY, QEXP_ONE - 40), 12},
-        {"near the cut x > 1", box(QEXP_ONE + 1, QEXP_ONE + 60, csweep::TINY, QEXP_ONE - 40), 12},
-        {"near +-1", around(1, 0, csweep::TINY, QEXP_ONE - 20), 12, csweep::Measure::conditioned, 60},
-        {"near the imaginary axis", box(csweep::TINY, QEXP_ONE - 40, QEXP_ONE - 40, QEXP_ONE + 40), 12},
-        {"near +-i", around(0, 1, csweep::TINY, QEXP_ONE - 20), 12},
+        {"whole range", box(1, QEXP_MAX), 8, csweep::Measure::conditioned, 25},
+        {"|x|, |y| in 2^-40..2^40", box(QEXP_ONE - 40, QEXP_ONE + 40), 8},
+        {"|z| > 2^160 (1e50 and beyond)", box(QEXP_ONE + 160, QEXP_MAX), 8, csweep::Measure::conditioned, 40},
+        {"near the real axis, |x| < 1", box(QEXP_ONE - 40, QEXP_ONE - 1, csweep::TINY, QEXP_ONE - 40), 8},
+        {"near the cut x > 1", box(QEXP_ONE + 1, QEXP_ONE + 60, csweep::TINY, QEXP_ONE - 40), 8},
+        {"near +-1", around(1, 0, csweep::TINY, QEXP_ONE - 20), 8, csweep::Measure::conditioned, 60},
+        {"near the imaginary axis", box(csweep::TINY, QEXP_ONE - 40, QEXP_ONE - 40, QEXP_ONE + 40), 8},
+        {"near +-i", around(0, 1, csweep::TINY, QEXP_ONE - 20), 8},
     };
     return regions;
 }

@@ -17,8 +17,8 @@ TEST(Log1p, AgainstMpfr)
     sweep::check_regions(qlog1p, [](mpfr_ptr r, mpfr_srcptr x) { mpfr_log1p(r, x, MPFR_RNDN); },
                          {
                              {"qlog1p tiny (2^-16638..2^-340)", magnitudes(-16638, -340), 1},
-                             {"qlog1p near 0 (2^-340..2^-4)", magnitudes(-340, -4), 8},
-                             {"qlog1p (-1/2, 1)", uniform(-0.5, 1), 16},
+                             {"qlog1p near 0 (2^-340..2^-4)", magnitudes(-340, -4), 6},
+                             {"qlog1p (-1/2, 1)", uniform(-0.5, 1), 6},
                              {"qlog1p [1, 2^16000]", magnitudes(0, 16000, true), 4},
                          });
 }
@@ -28,8 +28,8 @@ TEST(Asinh, AgainstMpfr)
     sweep::check_regions(qasinh, [](mpfr_ptr r, mpfr_srcptr x) { mpfr_asinh(r, x, MPFR_RNDN); },
                          {
                              {"qasinh tiny (2^-16638..2^-340)", magnitudes(-16638, -340), 1},
-                             {"qasinh near 0 (2^-340..2^-4)", magnitudes(-340, -4), 8},
-                             {"qasinh [-4, 4]", uniform(-4, 4), 16},
+                             {"qasinh near 0 (2^-340..2^-4)", magnitudes(-340, -4), 6},
+                             {"qasinh [-4, 4]", uniform(-4, 4), 6},
                              {"qasinh large (2^2..2^16641)", magnitudes(2, 16641), 4},
                          });
 }

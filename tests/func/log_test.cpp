@@ -24,8 +24,8 @@ TEST(Log, AgainstMpfr)
     sweep::check_regions(qlog, [](mpfr_ptr r, mpfr_srcptr x) { mpfr_log(r, x, MPFR_RNDN); },
                          {
                              {"qlog whole range", sweep::magnitudes(-16638, 16641, true), 4},
-                             {"qlog [1/2, 2)", sweep::magnitudes(-1, 1, true), 16},
-                             {"qlog near 1 (1 + 2^-300..2^-4)", near_one(-300, -4), 16},
+                             {"qlog [1/2, 2)", sweep::magnitudes(-1, 1, true), 4},
+                             {"qlog near 1 (1 + 2^-300..2^-4)", near_one(-300, -4), 6},
                              {"qlog huge (2^16000..2^16641)", sweep::magnitudes(16000, 16641, true), 4},
                              {"qlog tiny (2^-16638..2^-16000)", sweep::magnitudes(-16638, -16000, true), 4},
                          });
