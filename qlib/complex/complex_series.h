@@ -69,6 +69,8 @@ inline void divide_by(std::int32_t n, qword* z)
 {
     qnumber d;
     integer(n, d);
-    qdiv(d, re(z), re(z));
-    qdiv(d, im(z), im(z));
+    if (!is_zero(re(z)))
+        qdiv(d, re(z), re(z));
+    if (!is_zero(im(z)))
+        qdiv(d, im(z), im(z));
 }

@@ -81,7 +81,7 @@ bool erf_series(const qword* u, qword* s)
         return false;
     }
     const bool with_exp = x > y && x * x > 1.5;
-    qcomplex v, t, p;
+    qcomplex v, t;
     qcmul(u, u, v);
     if (with_exp) {
         scale2(re(v), 1);
@@ -91,21 +91,31 @@ bool erf_series(const qword* u, qword* s)
     }
     qcmov(qcone, t);
     qcmov(qcone, s);
+    // On an axis v is real, and so is every term: one real product a term.
+    const bool real = is_zero(im(v));
     for (std::int32_t n = 1; n < MAX_TERMS; ++n) {
-        qcmul(v, t, t);
+        if (real)
+            qmul(re(v), re(t), re(t));
+        else
+            qcmul(v, t, t);
         if (with_exp) {
             divide_by(2 * n + 1, t);
-            qcadd(t, s, s);
-            if (negligible(s, t))
-                break;
         } else {
-            divide_by(n, t);
-            qcmov(t, p);
-            divide_by(2 * n + 1, p);
-            qcadd(p, s, s);
-            if (negligible(s, p))
-                break;
+            // t (2n - 1) / (n (2n + 1)): the term (-u^2)^n / (n! (2n + 1)) from the last
+            qnumber k;
+            integer(2 * n - 1, k);
+            qmuli(k, re(t), re(t));
+            qmuli(k, im(t), im(t));
+            if (n < 180) {
+                divide_by(n * (2 * n + 1), t);
+            } else {
+                divide_by(n, t);
+                divide_by(2 * n + 1, t);
+            }
         }
+        qcadd(t, s, s);
+        if (negligible(s, t))
+            break;
     }
     return with_exp;
 }
