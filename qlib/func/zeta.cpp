@@ -26,9 +26,14 @@
 //    at the negative even integers, and -B_2k/(2k) at 1 - 2k for 2k <= 110.
 //  - s = 1: the pole; the division by s - 1 = 0 reports "qdiv" and the result
 //    is the positive overflow value.
-// Accuracy (against MPFR at 400 bits): a few units of the last place on
-// [-1/2, 40]; for larger |s| the relative error grows like |s ln s| units,
-// the condition number of zeta there (e^x amplifies the absolute error of x).
+// Accuracy, measured against MPFR at 400 bits and more, in units of the last
+// place of zeta(s) - 1: at most about 270 on [0, 3] (near s = 0 the direct
+// sum, about 63, cancels against the tail -64), 16 beside the pole, 22 on
+// [3, 60], 590 on [60, 1000] (the condition number s ln 2 of 2^-s), 930 on
+// [-1/2, 0] (a direct sum up to 343), 360 on [-60, -1/2] and 3.6e4 on
+// [-2300, -60], where the relative error grows with |s ln s| as the
+// exponential amplifies the absolute error of its argument. Every case
+// prints 70 correct digits.
 #include <array>
 #include <cmath>
 #include <cstdio>
