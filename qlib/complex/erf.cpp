@@ -20,7 +20,7 @@
 // - Laplace's continued fraction in its even (Jacobi) form,
 //   w = (i zeta / sqrt pi) / (zeta^2 - 1/2 - (1*2/4) / (zeta^2 - 5/2 -
 //   (3*4/4) / (zeta^2 - 9/2 - ...))), from b = 2 on where it is the cheaper
-//   (fraction_cheaper: on the real axis of erf from x = 5.7), evaluated
+//   (fraction_cheaper: on the real axis of erf from x = 7), evaluated
 //   from the bottom after 3800 / b^2 + 32 levels: calibrated against
 //   mpmath, which needs 3675 / b^2 + 26 levels for 2^-345 anywhere in the
 //   region. The fraction converges to w itself, with no cancellation.
