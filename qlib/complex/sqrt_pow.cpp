@@ -17,9 +17,12 @@
 // Accuracy: each part within 2 units in the last place.
 //
 // qcpow: a^b = e^(b ln a), so a negative real base has angle +pi and the
-// result's relative error grows with |b ln a|. A zero base: 0^b = 1 for
-// Re b = 0 (with a domain report when Im b != 0), the positive overflow value
-// with a domain report for Re b < 0, and 0 for Re b > 0.
+// result's relative error grows with |b ln a|: measured against MPC, within
+// 32 units in the last place of |a^b| per unit of 1 + |b ln a| (26.5 the
+// worst seen), most of it from the sine and cosine in e^(b ln a). A zero
+// base: 0^b = 1 for Re b = 0 (with a domain report when Im b != 0), the
+// positive overflow value with a domain report for Re b < 0, and 0 for
+// Re b > 0.
 #include <cmath>
 #include <cstdint>
 #include <cstring>

@@ -85,8 +85,10 @@ bool exact_decimal_tie(const qword* x, int ndigits, char* digits, int& e10)
     for (int k = 0; k < 21; ++k)  // word 23 (least significant) up to word 3
         m.x[k / 2] |= static_cast<std::uint32_t>(x[NQ - 1 - k]) << (16 * (k % 2));
     int zeros = 0;
-    while (m.x[zeros / 32] == 0)
+    while (zeros < QBITS && m.x[zeros / 32] == 0)
         zeros += 32;
+    if (zeros >= QBITS)
+        return false;  // no mantissa bits: not a number qtoasc can print as a tie
     zeros += std::countr_zero(m.x[zeros / 32]);
     const int t = static_cast<int>(x[1]) - QEXP_BIAS - QBITS + zeros;
     if (t > largest_power_of_five || t < -largest_power_of_five)

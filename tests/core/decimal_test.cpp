@@ -448,6 +448,16 @@ TEST(Qtoasc, HalfwayPointsAgainstMpfr)
     EXPECT_EQ(scaled.near_ties, 2000);
 }
 
+// A word pattern with an exponent but no mantissa bits (no stored number has
+// it, but the words can be set by hand) prints without reading beyond its
+// words: under AddressSanitizer the search for a halfway point would fail here.
+TEST(Qtoasc, ExponentWithoutMantissaBits)
+{
+    const qnumber hollow = {0, QEXP_ONE};
+    const std::string text = printed(hollow, 5);
+    EXPECT_EQ(text.substr(0, 9), " 0.00000E") << text;
+}
+
 // MPFR's correctly rounded string of x with ndigits digits after the first.
 std::string mpfr_text(mpfr_srcptr x, int ndigits)
 {
