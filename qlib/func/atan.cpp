@@ -8,7 +8,7 @@
 // the products k^2 z use the one-word multiplication since k^2 < 2^16.
 // qatan2(a, b) is the angle of the point (b, a) in (-pi, pi]: the arctangent
 // of a/b moved by pi into the left half-plane, with the axes decided first.
-// Parts far apart in magnitude report nothing: a quotient a/b that would
+// Arguments far apart in magnitude report nothing: a quotient a/b that would
 // overflow has the arctangent +-pi/2 to the last place, and one that
 // underflows gives the angle 0 or pi, as the true angle rounds to.
 #include "func/expword.h"

@@ -115,7 +115,7 @@ TEST(ComplexLog, Examples)
     EXPECT_TRUE(csweep::same(im(w), half_pi));
 }
 
-// Parts far apart in magnitude: the angle is right without forming y/x.
+// Real and imaginary parts far apart in magnitude: the angle is right without forming y/x.
 TEST(ComplexLog, PartsFarApartReportNothing)
 {
     const char* const parts[][2] = {{"1e-3000", "1e3000"}, {"-1e3000", "1e-3000"}, {"1e3000", "-1e-3000"},

@@ -194,7 +194,7 @@ const Edge edges[] = {
      pi_times(-0.75), 1, ""},
     {"qatan2(-0, -1) is pi (a negative zero ordinate counts as zero)", call(qatan2, negative_zero(), num(-1)),
      constant(qpi), -1, ""},
-    // Parts far apart: a/b would overflow, but the angle is right and silent.
+    // Arguments far apart: a/b would overflow, but the angle is right and silent.
     {"qatan2(1e3000, 1e-3000) is pi/2 silently", call(qatan2, lit("1e3000"), lit("1e-3000")), constant(qpi, -1),
      -1, ""},
     {"qatan2(1e3000, -1e-3000) is pi/2 silently", call(qatan2, lit("1e3000"), lit("-1e-3000")), constant(qpi, -1),
