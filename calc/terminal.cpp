@@ -30,6 +30,22 @@ constexpr int ESC = 0x1B;
 constexpr int CTRL_D = 0x04;
 constexpr int ESCAPE_WAIT_MS = 50;  // the rest of a key's sequence arrives together
 
+// Waits until a key can be read; false when an interrupt comes first.
+// SIGINT is held back while the request is tested, so that one arriving
+// just then still ends the wait (ppoll lets it through atomically).
+bool key_ready()
+{
+    sigset_t held, old;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    sigprocmask(SIG_BLOCK, &held, &old);
+    struct pollfd ready = {STDIN_FILENO, POLLIN, 0};
+    while (!interrupt_requested && ppoll(&ready, 1, nullptr, &old) < 0 && errno == EINTR) {
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    return !interrupt_requested;
+}
+
 // The next byte of standard input, -1 at its end, -2 when an interrupt
 // arrived while waiting. With `wait_ms` >= 0, -1 also when nothing came
 // within that time.
@@ -41,6 +57,8 @@ int next_byte(int wait_ms = -1)
             struct pollfd ready = {STDIN_FILENO, POLLIN, 0};
             if (poll(&ready, 1, wait_ms) <= 0)
                 return -1;
+        } else if (interactive && !key_ready()) {
+            return -2;
         }
         ssize_t n;
         do {
@@ -142,8 +160,10 @@ input_source terminal_begin()
     raw = saved;
     // The reader echoes and edits; Enter arrives as a carriage return and
     // Ctrl-S and Ctrl-Q reach the reader, which ignores them. Ctrl-C still
-    // raises SIGINT, so it can stop a computation.
+    // raises SIGINT, so it can stop a computation, but the terminal keeps
+    // the output it has not shown yet instead of discarding it.
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+    raw.c_lflag |= NOFLSH;
     raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
@@ -151,9 +171,10 @@ input_source terminal_begin()
                        SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         install(signal, on_fatal, SA_RESETHAND);
     install(SIGTSTP, on_stop, 0);
-    // No SA_RESTART: a read waiting for a key returns, and Ctrl-C at the
-    // prompt cancels the line.
-    install(SIGINT, on_interrupt, 0);
+    // SA_RESTART: a write to a slow terminal goes on after Ctrl-C instead of
+    // losing its line; the wait for a key (key_ready) ends all the same, so
+    // Ctrl-C at the prompt cancels the line.
+    install(SIGINT, on_interrupt, SA_RESTART);
     terminal_resume();
     return {next_terminal_key, true};
 }

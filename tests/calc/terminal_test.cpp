@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -231,6 +233,39 @@ TEST_F(Terminal, CtrlCInterruptsALongComputation)
     std::string rest = session.read_until("* ");
     EXPECT_EQ(rest.find("\n-"), std::string::npos) << rest;
     EXPECT_EQ(rest.find(" 0.00000E0\r\n+"), std::string::npos) << rest;
+}
+
+// Output that the terminal has not yet shown when Ctrl-C arrives is shown
+// all the same, and no line is cut short: the values printed before the
+// interrupt are 1, 2, ... up to the last statement that ran.
+TEST_F(Terminal, CtrlCLosesNoPrintedValue)
+{
+    session.type("dm\r");
+    session.read_until("\n");
+    session.type("x = x + 1\r");
+    session.read_until("* ");
+    session.type("em 30000\r");
+    usleep(400000);  // nothing is read meanwhile: the output waits in the terminal
+    session.type("\x03");
+    std::string screen = session.read_until("Interrupted", 10);
+    ASSERT_NE(screen.find("Interrupted"), std::string::npos);
+    session.read_until("* ");
+    session.type("x\r");
+    std::string x_screen = session.read_until("* ");
+    std::size_t at = x_screen.find("\r\n ");
+    ASSERT_NE(at, std::string::npos) << x_screen;
+    long x = std::lround(std::strtod(x_screen.c_str() + at + 3, nullptr));
+    ASSERT_GT(x, 1);
+
+    long last = 0;  // the values after em's own, 30000
+    std::size_t from = screen.find("3.00000E4\r\n+0.00000E0i\r\n");
+    ASSERT_NE(from, std::string::npos) << screen;
+    for (at = screen.find("\r\n ", from); at != std::string::npos; at = screen.find("\r\n ", at + 1)) {
+        long value = std::lround(std::strtod(screen.c_str() + at + 3, nullptr));
+        ASSERT_EQ(value, last + 1) << screen.substr(at, 40);
+        last = value;
+    }
+    EXPECT_GE(last, x - 1);
 }
 
 TEST_F(Terminal, CtrlCAbandonsACommandFile)
