@@ -48,6 +48,7 @@ namespace {
 
 constexpr double STOP_BITS = QBITS + 2;
 constexpr std::int32_t TERM_LIMIT = 1 << 20;
+constexpr std::int32_t POLE_TERMS = 4096;  // on each side of the sum over the poles
 constexpr int SERIES_IN_LOG_MIN_ORDER = -60;  // the series in m for n >= this
 constexpr double TWO_PI = 6.283185307179586;
 
@@ -70,6 +71,28 @@ double approx(const qword* x)
     const double m = (x[3] + x[4] / 65536.0) / 65536.0;
     const double v = std::ldexp(m, static_cast<int>(x[1]) - QEXP_BIAS);
     return x[0] ? -v : v;
+}
+
+// log2 |z| and arg z in double precision from the exponent words and the
+// leading mantissa words, so that no part below or beyond the double range
+// turns the estimates into zeros or infinities.
+struct Position {
+    double log2_r;
+    double angle;
+};
+
+Position position(const qword* z)
+{
+    const double e = log2_abs_complex(z);
+    auto scaled = [e](const qword* x) {
+        if (x[1] == 0)
+            return 0.0;
+        const double m = (x[3] + x[4] / 65536.0) / 65536.0;
+        const double v = std::ldexp(m, static_cast<int>(static_cast<double>(x[1]) - QEXP_BIAS - std::floor(e)));
+        return x[0] ? -v : v;
+    };
+    const double x = scaled(re(z)), y = scaled(im(z));
+    return {std::floor(e) + std::log2(std::hypot(x, y)), std::atan2(y, x)};
 }
 
 // Whether the latest term c can be dropped with the rest of a series whose
@@ -184,17 +207,16 @@ void polylog_one(const qword* z, qword* w)
 }
 
 // Number of terms of the power series sum z^k / k^n before the stop rule
-// holds, estimated from r = |z| < 1 (capped at `cap`).
-std::int32_t power_series_terms(int n, double r, std::int32_t cap)
+// holds, estimated from log2 |z| < 0 (capped at `cap`).
+std::int32_t power_series_terms(int n, double log2_r, std::int32_t cap)
 {
-    if (!(r < 1))
+    if (!(log2_r < 0))
         return cap;
-    const double lr = std::log2(r);
-    double peak = 0;
+    double peak = log2_r;
     for (std::int32_t k = 1; k < cap; ++k) {
-        const double lt = k * lr - n * std::log2(static_cast<double>(k));
+        const double lt = k * log2_r - n * std::log2(static_cast<double>(k));
         peak = std::max(peak, lt);
-        const double q = r * std::pow(1 + 1.0 / k, -n);
+        const double q = std::exp2(log2_r - n * std::log2(1 + 1.0 / k));
         if (q < 1 && lt < peak - STOP_BITS - std::log2(1 / (1 - q)) - 2)
             return k;
     }
@@ -202,16 +224,16 @@ std::int32_t power_series_terms(int n, double r, std::int32_t cap)
 }
 
 // Largest log2 |z^k k^-n| over the power series, for the overflow check of negative orders.
-double power_series_peak(int n, double r, std::int32_t terms)
+double power_series_peak(int n, double log2_r, std::int32_t terms)
 {
-    double peak = std::log2(r);
+    double peak = log2_r;
     for (std::int32_t k = 1; k <= terms; ++k)
-        peak = std::max(peak, k * std::log2(r) - n * std::log2(static_cast<double>(k)));
+        peak = std::max(peak, k * log2_r - n * std::log2(static_cast<double>(k)));
     return peak;
 }
 
 // Power series: w = sum_{k>=1} z^k k^-n, |z| <= 1, z != 1.
-void power_series(int n, const qword* z, double r, qword* w)
+void power_series(int n, const qword* z, double log2_r, qword* w)
 {
     qcomplex sum, p, c;
     qcmov(z, sum);
@@ -229,7 +251,7 @@ void power_series(int n, const qword* z, double r, qword* w)
         qpowi(k_q, minus_n, kn);
         scale(kn, p, c);
         qcadd(c, sum, sum);
-        const double q = r * std::pow(1 + 1.0 / k, -n);
+        const double q = std::exp2(log2_r - n * std::log2(1 + 1.0 / k));
         if ((is_zero(re(p)) && is_zero(im(p))) || series_done(sum, c, q))
             break;
     }
@@ -297,9 +319,8 @@ void series_in_log(int n, const qword* z, qword* w)
 // Li_n(z) for n >= 2 and |Re z|, |Im z| < 2, z != +-1: the cheaper series.
 void polylog_inside(int n, const qword* z, qword* w)
 {
-    const double x = approx(re(z)), y = approx(im(z));
-    const double r = std::hypot(x, y);
-    const double mod_m = std::hypot(std::log(r), std::atan2(y, x));
+    const Position at = position(z);
+    const double mod_m = std::hypot(at.log2_r * std::log(2.0), at.angle);
     double log_cost = 1e18;
     if (mod_m < 0.9 * TWO_PI) {
         const double ratio_bits = std::log2(TWO_PI / mod_m);
@@ -309,9 +330,9 @@ void polylog_inside(int n, const qword* z, qword* w)
     }
     // The count of power-series terms is sought only as far as it could win.
     const auto cap = static_cast<std::int32_t>(std::min(20000.0, log_cost / 1.5 + 1));
-    const std::int32_t power_terms = power_series_terms(n, r, cap);
-    if (r < 1 && power_terms < cap)
-        power_series(n, z, r, w);
+    const std::int32_t power_terms = power_series_terms(n, at.log2_r, cap);
+    if (at.log2_r < 0 && power_terms < cap)
+        power_series(n, z, at.log2_r, w);
     else
         series_in_log(n, z, w);
 }
@@ -416,7 +437,7 @@ void negative_pole_sum(int order, const qword* z, qword* w)
     const double a = approx(re(m)), b = approx(im(m));
     const double e = m_ord + 1.0;
     auto log2_size = [&](double j) { return -e / 2 * std::log2(a * a + (TWO_PI * j - b) * (TWO_PI * j - b)); };
-    const double top = log2_size(0);
+    const double top = -e * position(m).log2_r;  // log2_size(0) without underflow for a tiny m
     qnumber lgam, power, tq;
     integer(m_ord + 1, tq);
     qlgamr(tq, lgam);
@@ -446,10 +467,14 @@ void negative_pole_sum(int order, const qword* z, qword* w)
     // The terms of each side shrink like j^(n-1); stop each side once they
     // are below the last place of the largest term, with room for the rest.
     for (int side = -1; side <= 1; side += 2) {
-        for (std::int32_t j = 1; j < TERM_LIMIT; ++j) {
+        for (std::int32_t j = 1;; ++j) {
             const double size = log2_size(side * j);
-            if (size < top - STOP_BITS - 8 - std::log2(1 + j / e * 4))
+            if (!(size >= top - STOP_BITS - 8 - std::log2(1 + j / e * 4)))
                 break;
+            if (j > POLE_TERMS) {  // not reached where this method is chosen
+                numerr("qpolylog", 6);
+                break;
+            }
             add_term(side * j);
         }
     }
@@ -459,10 +484,9 @@ void negative_pole_sum(int order, const qword* z, qword* w)
 // Li_n(z) for n <= -1 and z != 1.
 void polylog_negative(int n, const qword* z, qword* w)
 {
-    const double x = approx(re(z)), y = approx(im(z));
-    double r = std::hypot(x, y);
+    const Position at = position(z);
     const std::int32_t m_ord = -n;
-    if (r > 1) {
+    if (at.log2_r > 0) {
         qcomplex u;
         qcdiv(z, qcone, u);
         polylog_negative(n, u, u);
@@ -471,7 +495,7 @@ void polylog_negative(int n, const qword* z, qword* w)
         qcmov(u, w);
         return;
     }
-    const double a = std::log(r), b = std::atan2(y, x);
+    const double a = at.log2_r * std::log(2.0), b = at.angle;
     const double mod_m = std::hypot(a, b);
     // Costs in multiplications, roughly.
     // The size of the value is about that of the largest term of the sum
@@ -479,10 +503,10 @@ void polylog_negative(int n, const qword* z, qword* w)
     // while its terms stay below the range and do not exceed that size by
     // more than 12 bits (they alternate in sign away from the positive axis).
     const double value_bits = std::lgamma(m_ord + 1.0) / std::log(2.0) - (m_ord + 1.0) / 2 * std::log2(a * a + b * b);
-    const std::int32_t power_terms = power_series_terms(n, r, 1 << 17);
+    const std::int32_t power_terms = power_series_terms(n, at.log2_r, 1 << 17);
     double power_cost = 1e18;
     if (power_terms < (1 << 17)) {
-        const double peak = power_series_peak(n, r, power_terms);
+        const double peak = power_series_peak(n, at.log2_r, power_terms);
         if (peak < 16000 && peak - value_bits < 12)
             power_cost = power_terms * (20.0 + std::log2(m_ord + 1.0));
     }
@@ -490,19 +514,20 @@ void polylog_negative(int n, const qword* z, qword* w)
     if (n >= SERIES_IN_LOG_MIN_ORDER && mod_m <= 3.8)
         log_cost = 500 + m_ord + 10 * (STOP_BITS + 10 + m_ord) / std::log2(TWO_PI / mod_m);
     double pole_cost = 1e18;
+    const double best = std::min(power_cost, log_cost);
     if (m_ord >= 8) {
         const double e = m_ord + 1.0;
         const double top = -e / 2 * std::log2(a * a + b * b);
         double count = 1;
         for (int side = -1; side <= 1; side += 2)
-            for (double j = 1; j < 1e6; ++j, ++count)
-                if (-e / 2 * std::log2(a * a + (TWO_PI * side * j - b) * (TWO_PI * side * j - b))
-                    < top - STOP_BITS - 8 - std::log2(1 + j / e * 4))
+            for (double j = 1; j < 1e6 && 2500 * count < best; ++j, ++count)
+                if (!(-e / 2 * std::log2(a * a + (TWO_PI * side * j - b) * (TWO_PI * side * j - b))
+                      >= top - STOP_BITS - 8 - std::log2(1 + j / e * 4)))
                     break;
         pole_cost = 2500 * count;
     }
     if (power_cost <= log_cost && power_cost <= pole_cost)
-        power_series(n, z, r, w);
+        power_series(n, z, at.log2_r, w);
     else if (log_cost <= pole_cost)
         negative_series_in_log(n, z, w);
     else
@@ -523,6 +548,10 @@ void qpolylog(std::int16_t n, const qword* z, qword* w)
     }
     if (n == 1) {
         polylog_one(z, w);
+        return;
+    }
+    if (is_zero(re(z)) && is_zero(im(z))) {  // every series starts with z
+        qcmov(qczero, w);
         return;
     }
     qnumber t;
