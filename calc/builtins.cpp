@@ -25,19 +25,19 @@
 namespace {
 
 template <void (*F)(const qword*, qword*)>
-void unary(qword* const* position, const symbol&)
+void unary(qword* const* position)
 {
     F(position[0], position[1]);
 }
 
 template <void (*F)(const qword*, const qword*, qword*)>
-void binary(qword* const* position, const symbol&)
+void binary(qword* const* position)
 {
     F(position[0], position[1], position[2]);
 }
 
 template <void (*F)(const qword*, const qword*, const qword*, qword*)>
-void ternary(qword* const* position, const symbol&)
+void ternary(qword* const* position)
 {
     F(position[0], position[1], position[2], position[3]);
 }
@@ -45,7 +45,7 @@ void ternary(qword* const* position, const symbol&)
 // polylog(n, x): the order is the low 16 bits of the integer part of the
 // real part of n (truncated toward zero), read as a signed value; the
 // fraction and the imaginary part of n are ignored.
-void polylog(qword* const* position, const symbol&)
+void polylog(qword* const* position)
 {
     std::int32_t whole = 0;
     qnumber fraction;

@@ -125,15 +125,15 @@ void print_help_screen()
     std::printf("\n");
 }
 
-void list_functions(qword* const*, const symbol&)
+void list_functions(qword* const*)
 {
     list_symbols(function_table);
     std::printf("\n");
 }
 
-void help(qword* const*, const symbol&) { print_help_screen(); }
+void help(qword* const*) { print_help_screen(); }
 
-void hex(qword* const* position, const symbol&)
+void hex(qword* const* position)
 {
     double d = to_double(position[0]);
     if (!(std::fabs(d) < 2147483648.0)) {
@@ -145,61 +145,61 @@ void hex(qword* const* position, const symbol&)
     std::printf("0%lo  0x%lx  %ld.\n", pattern, pattern, static_cast<long>(n));
 }
 
-void bits(qword* const* position, const symbol&)
+void bits(qword* const* position)
 {
     show_qbits(position[0]);
     show_qbits(position[0] + NQ);
 }
 
-void digits(qword* const* position, const symbol&)
+void digits(qword* const* position)
 {
     int n = count_of(position[0]);
     digits_setting = static_cast<std::int16_t>(n > 0 ? n : DEFAULT_DIGITS);
 }
 
-void dm(qword* const*, const symbol&) { define_macro(); }
+void dm(qword* const*) { define_macro(); }
 
-void tm(qword* const*, const symbol&) { type_macro(); }
+void tm(qword* const*) { type_macro(); }
 
-void em(qword* const* position, const symbol&)
+void em(qword* const* position)
 {
     int n = count_of(position[0]);
     repeat_macro(n > 0 ? n : 1);
 }
 
-void exit_session(qword* const*, const symbol&) { throw session_end{}; }
+void exit_session(qword* const*) { throw session_end{}; }
 
-void cmplx(qword* const* position, const symbol&)
+void cmplx(qword* const* position)
 {
     qmov(position[0], position[2]);
     qmov(position[1], position[2] + NQ);
 }
 
-void re(qword* const* position, const symbol&)
+void re(qword* const* position)
 {
     qmov(position[0], position[1]);
     qclear(position[1] + NQ);
 }
 
-void im(qword* const* position, const symbol&)
+void im(qword* const* position)
 {
     qmov(position[0] + NQ, position[1]);
     qclear(position[1] + NQ);
 }
 
-void arg(qword* const* position, const symbol&)
+void arg(qword* const* position)
 {
     qatan2(position[0] + NQ, position[0], position[1]);
     qclear(position[1] + NQ);
 }
 
-void abs_value(qword* const* position, const symbol&)
+void abs_value(qword* const* position)
 {
     qcabs(position[0], position[1]);
     qclear(position[1] + NQ);
 }
 
-void conj(qword* const* position, const symbol&)
+void conj(qword* const* position)
 {
     qcmov(position[0], position[1]);
     if (position[1][NQ + 1] != 0)

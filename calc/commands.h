@@ -8,21 +8,21 @@
 // The banner, then the names of the functions, variables and operators.
 void print_help_screen();
 
-void list_functions(qword* const* position, const symbol& row);  // h
-void help(qword* const* position, const symbol& row);
-void hex(qword* const* position, const symbol& row);
-void bits(qword* const* position, const symbol& row);
-void digits(qword* const* position, const symbol& row);
-void dm(qword* const* position, const symbol& row);
-void tm(qword* const* position, const symbol& row);
-void em(qword* const* position, const symbol& row);
-void exit_session(qword* const* position, const symbol& row);
-void cmplx(qword* const* position, const symbol& row);
-void re(qword* const* position, const symbol& row);
-void im(qword* const* position, const symbol& row);
-void arg(qword* const* position, const symbol& row);
-void abs_value(qword* const* position, const symbol& row);
-void conj(qword* const* position, const symbol& row);
+void list_functions(qword* const* position);  // h
+void help(qword* const* position);
+void hex(qword* const* position);
+void bits(qword* const* position);
+void digits(qword* const* position);
+void dm(qword* const* position);
+void tm(qword* const* position);
+void em(qword* const* position);
+void exit_session(qword* const* position);
+void cmplx(qword* const* position);
+void re(qword* const* position);
+void im(qword* const* position);
+void arg(qword* const* position);
+void abs_value(qword* const* position);
+void conj(qword* const* position);
 
 // Line command: runs the rest of the line in the shell, then lists the functions.
 void system_command(const char* text);

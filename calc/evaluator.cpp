@@ -164,7 +164,7 @@ void call(const symbol& function, int commas)
     for (int k = 0; k < commas; ++k)
         position[1 + k] = slots[nslots + k];
     position[given] = acc;
-    function.handler(position, function);
+    function.handler(position);
     poll_interrupt();
 }
 

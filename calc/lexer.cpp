@@ -73,8 +73,8 @@ void copy_run(const char*& s, char*& out, Accept accept)
         *out++ = *s++;
 }
 
-// Octal digits after a leading 0, accumulated exactly (a line holds fewer
-// digits than the mantissa has bits).
+// Octal digits after a leading 0, accumulated in full precision: exact up to
+// 112 digits (336 bits); each digit past those is added with one rounding.
 void scan_octal(const char*& s, qword* value)
 {
     static const std::int32_t eight = 8;

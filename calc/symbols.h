@@ -35,12 +35,10 @@ constexpr std::uint16_t OP_CALL = 0x1000;  // a pending built-in call on the ope
 constexpr std::uint16_t SYM_BUILTIN = SYM_OPERATOR | SYM_FUNCTION;
 constexpr std::uint16_t SYM_LINE_BUILTIN = SYM_BUILTIN | SYM_LINECMD;
 
-struct symbol;
-
 // A value built-in's handler: position[0 .. arguments-1] are its arguments in
 // the order written and position[arguments] is the result, which is the same
 // object as position[0] (see builtins.cpp).
-using builtin = void (*)(qword* const* position, const symbol& row);
+using builtin = void (*)(qword* const* position);
 // A line command's handler receives the text that follows its name.
 using line_command = void (*)(const char* text);
 
