@@ -210,9 +210,10 @@ void apply(std::uint16_t code, symbol& b)
     }
 }
 
-// An arriving operator of base precedence `base`: reduces what binds at
-// least as tightly, then parks the accumulator in a temp and pushes the
-// operator. Returns true when the statement's value has been printed.
+// An arriving operator: reduces what binds at least as tightly as it does
+// (its base precedence plus the parenthesis bias), then parks the
+// accumulator in a temp and pushes the operator. Returns true when the
+// statement's value has been printed.
 bool reduce(const symbol& arriving)
 {
     std::int32_t p = bias + arriving.precedence;
