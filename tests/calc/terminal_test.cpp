@@ -245,9 +245,10 @@ TEST_F(Terminal, CtrlCLosesNoPrintedValue)
     session.type("x = x + 1\r");
     session.read_until("* ");
     session.type("em 30000\r");
+    std::string screen = session.read_until(" 2.00000E0", 10);  // the macro runs
     usleep(400000);  // nothing is read meanwhile: the output waits in the terminal
     session.type("\x03");
-    std::string screen = session.read_until("Interrupted", 10);
+    screen += session.read_until("Interrupted", 10);
     ASSERT_NE(screen.find("Interrupted"), std::string::npos);
     session.read_until("* ");
     session.type("x\r");
