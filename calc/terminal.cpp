@@ -98,9 +98,22 @@ int escape_sequence()
     return KEY_IGNORED;
 }
 
+// A character beyond ASCII (its UTF-8 bytes) means nothing to the
+// calculator: it arrives as one '?', which the reader echoes and which starts
+// no token, rather than as the low seven bits of each byte (a "π" would put
+// an "O" and a line-ending NUL into the line and silently drop the rest).
+int non_ascii_character()
+{
+    while (next < buffered && (buffer[next] & 0xC0) == 0x80)
+        ++next;
+    return '?';
+}
+
 int next_terminal_key()
 {
     int c = next_byte();
+    if (c >= 0x80)
+        return non_ascii_character();
     switch (c) {
     case -1:
         return KEY_END;

@@ -198,6 +198,19 @@ TEST_F(Terminal, OtherEscapeSequencesLeaveNoGarbage)
     EXPECT_EQ(screen.find('['), std::string::npos) << screen;
 }
 
+// A character beyond ASCII shows as one "?" and is an unknown symbol, where
+// its bytes' low seven bits would have made "2*O" of "2*π" and dropped the rest.
+TEST_F(Terminal, NonAsciiCharacterIsAnUnknownSymbol)
+{
+    session.type("x = 5\r");
+    session.read_until("* ");
+    session.type("2*\xcf\x80 + x\r");
+    std::string screen = session.read_until("* ");
+    EXPECT_NE(screen.find("2*? + x"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Unkown symbol  error 1"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("E0\r\n+"), std::string::npos) << screen;
+}
+
 TEST_F(Terminal, CtrlCAtThePromptCancelsTheLine)
 {
     session.type("99");
