@@ -7,10 +7,9 @@
 //      zeta(s) - 1 = sum_{k=2..N} k^-s + N^(1-s)/(s-1) - N^-s/2
 //                    + sum_{j>=1} B_2j/(2j)! s(s+1)...(s+2j-2) N^(-s-2j+1).
 //    Only the prime powers p^-s are computed (by qpowi for an integral s,
-//    exactly for p = 2; else, for p > 7, as (p-1)^-s times the short Taylor
-//    series of (p/(p-1))^-s while |s ln(p/(p-1))| stays below 1, and
-//    otherwise as e^(-s ln p)); every other k^-s is the product of two
-//    earlier ones. The direct sum returns at once when s > k and the
+//    exactly for p = 2; else, for p > 7, as (p-1)^-s over the Taylor series
+//    of (p/(p-1))^s while s ln(p/(p-1)) stays below 4, and otherwise as
+//    e^(-s ln p)); every other k^-s is the product of two earlier ones. The direct sum returns at once when s > k and the
 //    sum's exponent word exceeds the term's by 342 or more: the rest of the
 //    series is then below half a unit of the last place. The corrections stop
 //    when one no longer reaches the sum's last place (distance 338); with
@@ -56,7 +55,7 @@ qnumber zeta_bern[CORRECTIONS];
 qnumber zeta_logs[CUTOFF + 1];
 // zeta_log_steps[k] = ln(k / (k - 1)) for the primes k > 7, inverse_factorials[j] = 1/j!.
 qnumber zeta_log_steps[CUTOFF + 1];
-constexpr int TAYLOR_TERMS = 80;
+constexpr int TAYLOR_TERMS = 120;
 qnumber inverse_factorials[TAYLOR_TERMS + 1];
 int least_factor[CUTOFF + 1];
 qnumber inverse_cutoff_squared;  // 1/N^2
@@ -73,6 +72,9 @@ struct IntegerCache {
 };
 IntegerCache cache;
 
+// log2 |x| from the exponent word and the leading mantissa word.
+double log2_abs(const qword* x) { return static_cast<double>(x[1]) - QEXP_BIAS + std::log2(x[3] / 65536.0); }
+
 bool is_integer(const qword* x)
 {
     qnumber f;
@@ -83,24 +85,32 @@ bool is_integer(const qword* x)
 // Distance in bits between the magnitudes of a and b, from their exponent words.
 int distance(const qword* a, const qword* b) { return static_cast<int>(a[1]) - static_cast<int>(b[1]); }
 
-// y = (k / (k - 1))^-s = e^t, t = -s ln(1 + 1/(k - 1)), by the Taylor series
-// from the table of 1/j! when |t| < 1 (at most 75 terms, cheaper than a full
-// exponential); returns false for a larger |t|.
-bool near_step(const qword* minus_s, int k, qword* y)
+// powers[k] = powers[k - 1] (k / (k - 1))^-s for a prime k > 7: with
+// t = s ln(1 + 1/(k - 1)), e^|t| by the Taylor series from the table of 1/j!
+// (all terms positive, at most about 110 of them, cheaper than a full
+// exponential), then a product or a quotient. Returns false, storing
+// nothing, when |t| >= 4.
+bool near_step(const qword* s, int k, qnumber* powers)
 {
-    qnumber t;
-    qmul(minus_s, zeta_log_steps[k], t);
-    if (t[1] > QEXP_BIAS)
+    qnumber t, y;
+    qmul(s, zeta_log_steps[k], t);
+    if (t[1] > QEXP_BIAS + 2)
         return false;
-    const double log2_t = static_cast<double>(t[1]) - QEXP_BIAS;
+    const bool divide = t[0] == 0;
+    t[0] = 0;
+    const double log2_t = log2_abs(t);
     int terms = 1;
-    for (double size = log2_t; size > -(QBITS + 8); size += log2_t - std::log2(terms + 1.0))
+    for (double size = log2_t; size > -(QBITS + 8) && terms < TAYLOR_TERMS; size += log2_t - std::log2(terms + 1.0))
         ++terms;
     qmov(inverse_factorials[terms], y);
     for (int j = terms - 1; j >= 0; --j) {
         qmul(t, y, y);
         qadd(inverse_factorials[j], y, y);
     }
+    if (divide)
+        qdiv(y, powers[k - 1], powers[k]);
+    else
+        qmul(y, powers[k - 1], powers[k]);
     return true;
 }
 
@@ -131,8 +141,7 @@ void zeta_euler_maclaurin(const qword* s, qword* y)
             qmul(powers[p], powers[k / p], powers[k]);
         } else if (integral) {
             qpowi(small_integer(k), minus_s, powers[k]);
-        } else if (k > 7 && near_step(minus_s, k, powers[k])) {
-            qmul(powers[k - 1], powers[k], powers[k]);
+        } else if (k > 7 && near_step(s, k, powers)) {
         } else {
             qmul(minus_s, zeta_logs[k], powers[k]);
             qexp(powers[k], powers[k]);
