@@ -25,6 +25,9 @@
 //    each term formed as the exponential of its logarithm, so that a value
 //    beyond the range reports the overflow of the exponential instead of
 //    failing inside the sum.
+//  - n >= 2, real z > 1: the imaginary part is formed directly as
+//    -pi (ln z)^(n-1)/(n-1)!, which for large n lies far below the last
+//    place of the real part that the series reach.
 // Stop rules: every series stops when its latest term, times the bound
 // 1/(1 - q) of the rest of a series whose terms fall by the ratio q, no
 // longer reaches the last place of the sum (distance 338 bits plus the bits
@@ -295,10 +298,15 @@ void series_in_log(int n, const qword* z, qword* w)
         qcadd(term, sum, sum);
         // Before k = n - 1 the factors zeta(n - k) are at most zeta(2); once
         // k > 2 |m| the powers m^k/k! at least halve at each step, and nothing
-        // later (the logarithmic term included) can reach the last place.
+        // later can reach the last place of the sum. The logarithmic term is
+        // still added: for a real z > 1 it alone holds the imaginary part
+        // -pi (ln z)^(n-1)/(n-1)!, however far below the real part that lies.
         if (k < n - 1 && k > 2 * mod_m + 2
             && log2_abs_complex(sum) - log2_abs_complex(f) >= STOP_BITS + 4 + log2_l) {
-            qcmov(sum, w);
+            while (++k <= n - 1)
+                advance(m, k, 1, f);
+            qcmul(l, f, term);
+            qcadd(term, sum, w);
             return;
         }
     }
@@ -534,6 +542,22 @@ void polylog_negative(int n, const qword* z, qword* w)
         negative_pole_sum(n, z, w);
 }
 
+// y = -pi (ln x)^(n-1) / (n-1)! for a real x > 1: the imaginary part of
+// Li_n(x) below the cut. The series in ln z and the inversion reach it only
+// to the last place of the real part, far above it once n is large.
+void imaginary_part_on_cut(int n, const qword* x, qword* y)
+{
+    qnumber l, r;
+    qlog(x, l);
+    qmov(qpi, y);
+    qneg(y);
+    for (std::int32_t k = 1; k < n && !is_zero(y); ++k) {
+        reciprocal(k, r);
+        qmul(l, r, r);
+        qmul(r, y, y);
+    }
+}
+
 bool is_real_value(const qword* z, const qword* v) { return is_zero(im(z)) && qcmp(re(z), v) == 0; }
 
 }  // namespace
@@ -583,4 +607,6 @@ void qpolylog(std::int16_t n, const qword* z, qword* w)
     // imaginary parts cancel only to the last place.
     if (is_zero(im(z)) && (n < 0 || qcmp(re(z), qone) < 0))
         qclear(im(w));
+    else if (is_zero(im(z)))
+        imaginary_part_on_cut(n, re(z), im(w));
 }

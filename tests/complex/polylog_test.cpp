@@ -161,6 +161,34 @@ TEST(Polylog, DilogarithmInversion)
     }
 }
 
+// For a real x > 1, Im Li_n(x) = -pi (ln x)^(n-1) / (n-1)! below the cut,
+// checked against itself: for large n it lies far below the last place of
+// the real part, where the series left it at zero or at rounding noise.
+TEST(Polylog, ImaginaryPartOnTheCut)
+{
+    const struct {
+        int n;
+        const char* x;
+    } rows[] = {{2, "3"}, {20, "1.001"}, {30, "1.001"}, {40, "1.001"}, {60, "1.001"},
+                {100, "2.5"}, {300, "1e300"}, {1000, "1.5"}};
+    for (const auto& r : rows) {
+        qcomplex z, w;
+        asctoq(r.x, z);
+        qclear(z + NQ);
+        qpolylog(static_cast<std::int16_t>(r.n), z, w);
+        oracle::Real x(800), l(800), f(800), e(800);
+        oracle::to_mpfr(z, x);
+        mpfr_log(l, x, MPFR_RNDN);
+        mpfr_pow_ui(l, l, r.n - 1, MPFR_RNDN);
+        mpfr_fac_ui(f, r.n - 1, MPFR_RNDN);
+        mpfr_div(e, l, f, MPFR_RNDN);
+        mpfr_const_pi(f, MPFR_RNDN);
+        mpfr_mul(e, e, f, MPFR_RNDN);
+        mpfr_neg(e, e, MPFR_RNDN);
+        EXPECT_LE(oracle::ulp_error(w + NQ, e), 4 * r.n + 16) << "n = " << r.n << ", x = " << r.x;
+    }
+}
+
 struct Bounded {
     int n;
     const char* re;
