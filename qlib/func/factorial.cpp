@@ -6,14 +6,14 @@
 // to 18! (below 2^53) are formed exactly in IEEE double; from 19 on each
 // factor is a one-word multiplier of the running product, one rounding a
 // step: at most 1736 steps, each within half a unit of the last place (20
-// units at most measured over 0..1754 against MPFR), far inside the 70
+// units at most measured over 0..1778 against MPFR), far inside the 70
 // printed digits; up to 83! the odd part of every product fits in 336 bits
 // and the result is exact.
 //
 // A negative x reports "qfac" domain and gives the negative overflow value;
-// n above 1754, however large x is, reports "qfac" overflow and gives the
-// positive overflow value (1754! ~ 1.98e4930 is the largest factorial
-// given).
+// n above 1778, however large x is, reports "qfac" overflow and gives the
+// positive overflow value: 1778! ~ 2^16637 is the largest factorial below
+// the overflow value (2^16641), and 1779! ~ 2^16648 lies beyond it.
 #include "core/numerr.h"
 #include "func/qfunc.h"
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::int32_t LARGEST_ARGUMENT = 1754;
+constexpr std::int32_t LARGEST_ARGUMENT = 1778;
 constexpr std::int32_t EXACT_IN_DOUBLE = 18;  // 18! < 2^53
 
 }  // namespace

@@ -18,13 +18,13 @@ std::string printed_by(const std::function<void()>& f)
     return testing::internal::GetCapturedStdout();
 }
 
-// Every n from 0 to 1754: exact through 83!, then within a few tens of units
+// Every n from 0 to 1778 (the largest factorial in range): exact through 83!, then within a few tens of units
 // of the last place and right in all 70 printed digits.
 TEST(Factorial, EveryArgumentAgainstMpfr)
 {
     double worst = 0;
     int worst_n = 0;
-    for (std::int32_t n = 0; n <= 1754; ++n) {
+    for (std::int32_t n = 0; n <= 1778; ++n) {
         qnumber x, y;
         ltoq(&n, x);
         qfac(x, y);
@@ -40,7 +40,7 @@ TEST(Factorial, EveryArgumentAgainstMpfr)
             worst_n = n;
         }
     }
-    std::printf("[ worst    ] qfac 0..1754 %.4g ulp at %d\n", worst, worst_n);
+    std::printf("[ worst    ] qfac 0..1778 %.4g ulp at %d\n", worst, worst_n);
     EXPECT_LE(worst, 64);
 }
 
@@ -70,7 +70,7 @@ TEST(Factorial, Reports)
         bool negative;
     } cases[] = {{"-1", "\nqfac domain error\n", true},
                  {"-0.5", "\nqfac domain error\n", true},
-                 {"1755", "\nqfac overflow error\n", false},
+                 {"1779", "\nqfac overflow error\n", false},
                  {"1e40", "\nqfac overflow error\n", false},
                  {"1e4000", "\nqfac overflow error\n", false}};
     for (const auto& c : cases) {
