@@ -1,6 +1,9 @@
 // Complex exponential and logarithm against MPC at 400 bits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "complex/qcomplex.h"
 #include "complex_sweep.h"
 #include "func/qfunc.h"
@@ -131,6 +134,49 @@ TEST(ComplexLog, PartsFarApartReportNothing)
         EXPECT_LE(csweep::part_error(re(w), mpc_realref(e.v)), 2) << p[0] << " " << p[1];
         EXPECT_LE(csweep::part_error(im(w), mpc_imagref(e.v)), 2) << p[0] << " " << p[1];
     }
+}
+
+// Near the unit circle ln|z| is small and well conditioned wherever |z|^2 - 1
+// does not cancel: its digits must come from |z|^2 - 1 itself, not from the
+// logarithm of a modulus that rounds to 1.
+TEST(ComplexLog, RealPartNearTheUnitCircle)
+{
+    const char* const parts[][2] = {{"-1", "1e-50"},  {"1", "1e-30"},     {"1", "-1e-2000"},
+                                    {"0.999999", "1e-10"}, {"1.000001", "-0.5"}, {"-1e-20", "1.0000000001"}};
+    for (const auto& p : parts) {
+        qcomplex z, w;
+        csweep::from_string(p[0], re(z));
+        csweep::from_string(p[1], im(z));
+        EXPECT_EQ(reports(qclog, z, w), "") << p[0] << " " << p[1];
+        oracle::Complex zz(400), e(400);
+        oracle::to_mpc(z, zz);
+        mpc_log(e, zz, MPC_RNDNN);
+        EXPECT_LE(csweep::part_error(re(w), mpc_realref(e.v)), 4) << p[0] << " " << p[1];
+        EXPECT_LE(csweep::part_error(im(w), mpc_imagref(e.v)), 4) << p[0] << " " << p[1];
+    }
+    // The larger part a just off 1, the smaller b far below it: (a - 1)(a + 1)
+    // and b^2 do not cancel, so every digit of ln|z| is determined.
+    std::mt19937_64 rng(20261213);
+    std::uniform_real_distribution<double> unit(0.5, 1.0);
+    std::uniform_int_distribution<int> scale(1, 300);
+    double worst = 0;
+    for (int k = 0; k < 2000; ++k) {
+        const double sign = (k & 1) ? 1.0 : -1.0;
+        qcomplex z, w;
+        qnumber offset;
+        csweep::from_double(sign * std::ldexp(unit(rng), -scale(rng)), offset);
+        qadd(qone, offset, re(z));
+        csweep::from_double(std::ldexp(unit(rng), -scale(rng) / 2 - 170), im(z));
+        if (k & 2)
+            std::swap_ranges(re(z), re(z) + NQ, im(z));
+        qclog(z, w);
+        oracle::Complex zz(400), e(400);
+        oracle::to_mpc(z, zz);
+        mpc_log(e, zz, MPC_RNDNN);
+        worst = std::max(worst, csweep::part_error(re(w), mpc_realref(e.v)));
+    }
+    std::printf("[ worst    ] qclog real part near |z| = 1: %.3g ulp\n", worst);
+    EXPECT_LE(worst, 4);
 }
 
 TEST(ComplexLog, ZeroReportsTheSingularity)
