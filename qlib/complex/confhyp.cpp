@@ -23,30 +23,44 @@
 //   reaches 2^-340 from |x| near 240 on for moderate parameters; it is used
 //   when its terms fall below 2^-340 of its sums before they grow again.
 // Each series counts the bits it cancels (its largest term against its sum).
-// When more than LOSS_LIMIT bits are lost, fewer than 72 correct digits
-// remain, and ("qconfhyp", 6) is reported with the value reached.
+// When more than LOSS_LIMIT bits are lost, the last places are no longer
+// right, and ("qconfhyp", 6) is reported with the value reached; when the
+// largest term lies NOTHING_LEFT bits above the sum, the sum is rounding
+// noise, and ("qconfhyp", 5) is reported with zero.
+// The largest term of the series is estimated first; where it lies beyond
+// the range, the series is summed scaled down by a power of two and scaled
+// back at the end, so that a value in range comes out without a report and
+// one beyond it reports its overflow once, instead of every term doing so.
 // Every loop is bounded: the series and the expansion run at most MAX_TERMS
 // terms; the series is not started when it would need more (|x| beyond about
 // 16000), and a value that no method reaches is reported as a loss of
 // precision.
 //
 // Measured against mpmath at 130 digits (tests/complex/confhyp_test.cpp), in
-// units of 2^-336 of the larger part: under 110 for small real arguments,
-// 250 for the expansion's exact cases and x = -150..-20, 1000 for
-// |x| = 250..10^6 (the condition number of e^x), and where the series
-// cancels, up to 2^26 for |x| = 5..25 and 2^32 for parameters up to 40, still
-// well above 70 digits; beyond a cancellation of 96 bits comes the report.
+// units of 2^-336 of the larger part, for the values that come without a
+// report: under 110 for small real arguments, 250 for x = -150..-20, 560 for
+// the expansion's exact cases and parameters up to 50, 1200 for complex x
+// with |x| = 5..25. Where the series cancels more (x far from the positive
+// real axis, large negative a), the report comes with values that were
+// measured up to 2^32 units off in the table, and 2^88 at digits 99 for
+// M(-1.42882; 57.3978; -0.276609 + 63.0861i).
 #include <cmath>
 #include <cstdint>
 
 #include "complex/complex_series.h"
 #include "core/numerr.h"
+#include "func/expword.h"
 #include "func/qfunc.h"
 
 namespace {
 
 constexpr int MAX_TERMS = 20000;
-constexpr int LOSS_LIMIT = 96;  // 336 - 96 = 240 bits, 72 digits
+constexpr int LOSS_LIMIT = 8;  // bits: the error stays within a few thousand units
+// A sum whose largest term lies this many bits above it holds only the
+// rounding errors of its terms: no digit of it is right.
+constexpr int NOTHING_LEFT = 320;
+// log2 of the largest term of a scaled series (the range ends near 2^16641).
+constexpr int SCALED_PEAK = 12000;
 
 // If c is zero or a negative integer, -c; otherwise -1.
 std::int32_t nonpositive_integer(const qword* c)
@@ -71,16 +85,39 @@ struct Series {
     int loss;       // bits cancelled: largest term over the sum, as exponent words
 };
 
-// s = sum over n < terms of (a)_n / (b)_n x^n / n!, stopping early by the
-// full-precision test or when a + n reaches zero. b + n must not reach zero
-// before `terms`.
-Series power_series(const qword* a, const qword* b, const qword* x, qword* s, std::int32_t terms)
+// log2 of the largest term of the power series of M(a; b; x) over n < terms,
+// estimated in double precision from the ratios of consecutive terms.
+double peak_bits(const qword* a, const qword* b, const qword* x, std::int32_t terms)
+{
+    const double ar = approximate(re(a)), ai = approximate(im(a));
+    const double br = approximate(re(b)), bi = approximate(im(b));
+    const double size = std::hypot(approximate(re(x)), approximate(im(x)));
+    double bits = 0, peak = 0;
+    for (std::int32_t n = 1; n < terms; ++n) {
+        const double upper = std::hypot(ar + n - 1, ai);
+        if (upper == 0 || size == 0)
+            break;
+        bits += std::log2(upper * size / (std::hypot(br + n - 1, bi) * n));
+        peak = std::max(peak, bits);
+        // Past both parameters and with the ratio below 1 the terms only fall.
+        if (n > -ar && n > -br && bits < peak - 400 && upper * size < std::hypot(br + n, bi) * (n + 1))
+            break;
+    }
+    return peak;
+}
+
+// s = 2^-scale sum over n < terms of (a)_n / (b)_n x^n / n!, stopping early
+// by the full-precision test or when a + n reaches zero. b + n must not
+// reach zero before `terms`. The scale keeps terms beyond the range from
+// overflowing on the way.
+Series power_series(const qword* a, const qword* b, const qword* x, qword* s, std::int32_t terms, int scale = 0)
 {
     qcomplex A, B, t, q;
     qcmov(a, A);
     qcmov(b, B);
     qcmov(qcone, t);
-    qcmov(qcone, s);
+    scale2(re(t), -scale);
+    qcmov(t, s);
     const double ar = approximate(re(a)), ai = approximate(im(a));
     const double br = approximate(re(b)), bi = approximate(im(b));
     const double size = std::hypot(approximate(re(x)), approximate(im(x)));
@@ -197,6 +234,41 @@ Series asymptotic(const qword* a, const qword* b, const qword* x, bool with_firs
     return total;
 }
 
+// s := s 2^scale. Where that lies beyond the range, s becomes the overflow
+// value with the signs of its parts, reported when `significant` (a sum
+// with no digit left reports its loss instead, later); false after a report.
+bool scale_up(int scale, bool significant, qword* s)
+{
+    if (scale == 0)
+        return true;
+    if (magnitude(s) + scale > QEXP_MAX) {
+        if (significant)
+            numerr("qconfhyp", 3);
+        qsetmax(re(s));
+        if (!is_zero(im(s)))
+            qsetmax(im(s));
+        return !significant;
+    }
+    scale2(re(s), scale);
+    scale2(im(s), scale);
+    return true;
+}
+
+// w = s, reporting a loss of precision where the method fell short: a
+// partial loss with the value reached, or the total loss with zero, since
+// that value holds no right digit.
+void report_loss(Series r, const qword* s, qword* w)
+{
+    if (r.loss >= NOTHING_LEFT) {
+        numerr("qconfhyp", 5);
+        qcmov(qczero, w);
+        return;
+    }
+    if (!r.complete || r.loss > LOSS_LIMIT)
+        numerr("qconfhyp", 6);
+    qcmov(s, w);
+}
+
 }  // namespace
 
 void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w)
@@ -238,24 +310,67 @@ void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w)
     const bool second_sum_ends = second_ends >= 0 || ends >= 0 || nonpositive_integer(c) >= 0;  // a - b + 1
     if (pole < 0 && (size >= 200 || (first_ends && second_sum_ends))) {
         r = asymptotic(pa, pb, px, ends < 0, second_ends < 0, s);
-        if (r.complete && r.loss <= LOSS_LIMIT) {
+        // A part beyond the range has reported its overflow: the series,
+        // whose terms would be larger still, is not tried after it.
+        if ((r.complete && r.loss <= LOSS_LIMIT) || magnitude(s) == QEXP_MAX) {
             qcmov(s, w);
             return;
         }
     }
     if (!summable) {
         // no series: the expansion's value stands, with the report
-    } else if (ends >= 0 || !is_negative(re(px))) {
-        r = power_series(pa, pb, px, s, ends >= 0 ? std::min(ends + 1, MAX_TERMS) : MAX_TERMS);
-    } else {
-        // e^x M(b - a; b; -x)
-        qcsub(pa, pb, c);
-        qcneg(px);
-        r = power_series(c, pb, px, s, MAX_TERMS);
-        qcneg(px);
-        exp_times(px, s, s);
+        report_loss(r, s, w);
+        return;
     }
-    if (!r.complete || r.loss > LOSS_LIMIT)
-        numerr("qconfhyp", 6);
-    qcmov(s, w);
+    // e^x M(b - a; b; -x) where Re x < 0, so that the series runs on -x.
+    const bool transformed = ends < 0 && is_negative(re(px));
+    if (transformed) {
+        qcsub(pa, pb, c);
+        qcmov(c, pa);  // b - a
+        qcneg(px);
+    }
+    const std::int32_t terms = ends >= 0 ? std::min(ends + 1, MAX_TERMS) : MAX_TERMS;
+    // Terms beyond the range are summed scaled down by 2^-scale, so that the
+    // largest lies near 2^SCALED_PEAK; where even the first term would then
+    // fall below the range, the series is not summed.
+    const double peak = peak_bits(pa, pb, px, terms);
+    const int scale = peak > SCALED_PEAK ? static_cast<int>(peak) - SCALED_PEAK : 0;
+    // With a, b and x positive every term is positive and the sum exceeds
+    // its largest term: a lower bound of log2 |M|.
+    const bool positive = is_zero(im(pa)) && is_zero(im(pb)) && is_zero(im(px)) && !is_negative(re(pa)) &&
+                          !is_negative(re(pb)) && !is_negative(re(px));
+    const double least_bits = peak + (transformed ? -approximate(re(px)) / std::log(2.0) : 0);
+    if (scale > QEXP_MAX - QEXP_BIAS - 400) {
+        if (positive && least_bits > QEXP_MAX - QEXP_BIAS) {
+            numerr("qconfhyp", 3);
+            qcmov(qczero, w);
+            qsetmax(re(w));
+        } else {
+            numerr("qconfhyp", 5);
+            qcmov(qczero, w);
+        }
+        return;
+    }
+    r = power_series(pa, pb, px, s, terms, scale);
+    if (transformed) {
+        qcneg(px);
+        if (approximate(re(px)) < EXP_BELOW_RANGE && scale > 0) {
+            // e^x alone lies below the range: its exponent absorbs the scale.
+            qnumber shift;
+            integer(scale, shift);
+            qmul(qln2, shift, shift);
+            qadd(shift, re(px), re(px));
+            exp_times(px, s, s);
+        } else {
+            exp_times(px, s, s);
+            if (!scale_up(scale, r.loss < NOTHING_LEFT, s)) {
+                qcmov(s, w);
+                return;
+            }
+        }
+    } else if (!scale_up(scale, r.loss < NOTHING_LEFT, s)) {
+        qcmov(s, w);
+        return;
+    }
+    report_loss(r, s, w);
 }

@@ -18,33 +18,45 @@ void set(qword* z, const char* x, const char* y = "0")
     asctoq(y, z + NQ);
 }
 
+// What comes without a report is right to the last few places of 2^-336
+// (times the condition number of e^x where |x| is large); where the series
+// cancels more, the value comes with the partial-loss report and may hold
+// fewer digits, but still most of them.
 TEST(Confhyp, AgainstMpmathByRegion)
 {
-    special::Regions regions;
-    testing::internal::CaptureStdout();
+    special::Regions regions, reported;
     for (const fixture::row& row : fixture::read("confhyp.txt")) {
         qcomplex a, b, x, w;
         special::read_argument(row, 1, a);
         special::read_argument(row, 3, b);
         special::read_argument(row, 5, x);
+        testing::internal::CaptureStdout();
         qconfhyp(a, b, x, w);
+        const std::string report = testing::internal::GetCapturedStdout();
         oracle::Complex exact(450);
         special::read_value(row, 7, exact);
-        special::record(regions, row[0], w, exact, row[1] + " " + row[2] + ", " + row[3] + " " + row[4] + ", " + row[5] + " " + row[6]);
+        const std::string at = row[1] + " " + row[2] + ", " + row[3] + " " + row[4] + ", " + row[5] + " " + row[6];
+        if (report.empty()) {
+            special::record(regions, row[0], w, exact, at);
+        } else {
+            EXPECT_EQ(report, "\nqconfhyp partial loss of precision error\n") << at;
+            special::record(reported, row[0], w, exact, at);
+        }
     }
-    const std::string reports = testing::internal::GetCapturedStdout();
     special::print("confhyp", regions);
-    EXPECT_EQ(reports, "");
+    special::print("confhyp, reported", reported);
     const std::pair<const char*, double> bounds[] = {
         {"small_real", 512},       {"small_complex", 0x1p12},   {"negative_b", 0x1p12},
-        {"positive_large_x", 64},  {"negative_large_x", 0x1p14}, {"mid_complex_x", 0x1p36},
-        {"large_params", 0x1p38},  {"large_x", 0x1p24},         {"ending_expansion", 0x1p20},
-        {"polynomial", 0x1p30},
+        {"positive_large_x", 64},  {"negative_large_x", 0x1p14}, {"mid_complex_x", 0x1p12},
+        {"large_params", 0x1p12},  {"large_x", 0x1p24},         {"ending_expansion", 0x1p20},
+        {"polynomial", 0x1p12},
     };
     for (const auto& [region, bound] : bounds) {
         ASSERT_TRUE(regions.count(region)) << region;
         EXPECT_LE(regions[region].norm, bound) << region << " at " << regions[region].at;
     }
+    for (const auto& [region, worst] : reported)
+        EXPECT_LE(worst.norm, 0x1p40) << region << " at " << worst.at;
 }
 
 std::string printed(const qword* w)
@@ -127,18 +139,59 @@ TEST(Confhyp, Identities)
     }
 }
 
-// Where the series would cancel more than 96 bits, the value comes with the
-// report ("qconfhyp", 6); every loop ends at once whatever |x|.
-TEST(Confhyp, LossOfPrecisionReported)
+// Where the series cancels, the value comes with one report: a partial
+// loss of precision with the value reached, or, where no digit survives, the
+// total loss with zero; terms beyond the range are summed scaled, so that
+// they report nothing on the way, and a value beyond it reports its
+// overflow once. The expected values are mpmath's at 110 digits.
+TEST(Confhyp, LossAndOverflowReported)
 {
-    const char* report = "\nqconfhyp partial loss of precision error\n";
-    qcomplex a, b, x, w;
-    set(a, "0.5");
-    set(b, "1.5");
-    set(x, "0", "100");  // terms up to e^100 for a sum near 1/100
-    testing::internal::CaptureStdout();
-    qconfhyp(a, b, x, w);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), report);
+    const char* partial = "\nqconfhyp partial loss of precision error\n";
+    const char* total = "\nqconfhyp total loss of precision error\n";
+    const struct {
+        const char *a_re, *a_im, *b, *x_re, *x_im;
+        const char* report;
+        const char *re, *im;  // the exact value, or "0" for zero and "" for the overflow value
+        double ulps;          // the bound of the error, in units of 2^-336 of |M|
+    } cases[] = {
+        // terms up to e^100 for a sum near 1/100
+        {"0.5", "0", "1.5", "0", "100", partial,
+         "0.06011251848134443481311911611406102655902173340569311212174048721527086519780750840892334187035477626",
+         "0.05836708999296233421575724092855749812634352727740758221624441081709162269420218691801654975002196803",
+         0x1p200},
+        // wrong from about the 75th digit, silently, when 96 cancelled bits passed
+        {"-1.42882", "0", "57.3978", "-0.276609", "63.0861", partial,
+         "0.66731093549816169869008983302257788801887418253563501763702987057729807709407234840096377293528919",
+         "-1.6351082105491935843659210669213769151600064542936031315866603785227017635997604320968642597611295",
+         0x1p96},
+        {"-9999.5", "0", "1.5", "10000", "0", total, "0", "0", 0},
+        {"-10000", "0.5", "1.5", "10000", "0", total, "0", "0", 0},
+        {"-1000", "0.5", "1.5", "1000", "0", total, "0", "0", 0},
+        {"-300.5", "0", "2.5", "300", "0", total, "0", "0", 0},
+        {"-10000", "0", "1.5", "-10000", "0", "\nqconfhyp overflow error\n", "", "0", 0},
+        // e^-9000 M(5001.75; 1.5; 9000): terms up to 2^27000 and more
+        {"-5000.25", "0", "1.5", "-9000", "0", "",
+         "6.899988995989937094541381367759683930927854641233751855537966162443111341354975323962418629909006718e4279",
+         "0", 256},
+    };
+    for (const auto& c : cases) {
+        qcomplex a, b, x, w;
+        set(a, c.a_re, c.a_im);
+        set(b, c.b);
+        set(x, c.x_re, c.x_im);
+        testing::internal::CaptureStdout();
+        qconfhyp(a, b, x, w);
+        const std::string where = std::string(c.a_re) + " " + c.a_im + ", " + c.b + ", " + c.x_re + " " + c.x_im;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.report) << where;
+        if (*c.re == '\0') {
+            EXPECT_EQ(w[1], QEXP_MAX) << where;
+            continue;
+        }
+        oracle::Complex exact(450);
+        mpfr_set_str(mpc_realref(exact.v), c.re, 10, MPFR_RNDN);
+        mpfr_set_str(mpc_imagref(exact.v), c.im, 10, MPFR_RNDN);
+        EXPECT_LE(special::norm_ulps(w, exact), c.ulps) << where;
+    }
 }
 
 // Far out the expansion answers at once: M(1; 2; x) = (e^x - 1) / x is the
