@@ -286,6 +286,10 @@ void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w)
         qcmov(s, w);
         return;
     }
+    if (is_zero(re(px)) && is_zero(im(px))) {  // the first term alone; the expansion would take ln 0
+        qcmov(qcone, w);
+        return;
+    }
     // The series can be summed when its terms shrink by the last term it may
     // take, and when its stop test can be trusted before then: from n past
     // -Re a and -Re b on the ratio of consecutive terms only falls.
@@ -334,7 +338,7 @@ void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w)
     // largest lies near 2^SCALED_PEAK; where even the first term would then
     // fall below the range, the series is not summed.
     const double peak = peak_bits(pa, pb, px, terms);
-    const int scale = peak > SCALED_PEAK ? static_cast<int>(peak) - SCALED_PEAK : 0;
+    const int scale = peak > SCALED_PEAK ? static_cast<int>(std::min(peak, 1e8)) - SCALED_PEAK : 0;
     // With a, b and x positive every term is positive and the sum exceeds
     // its largest term: a lower bound of log2 |M|.
     const bool positive = is_zero(im(pa)) && is_zero(im(pb)) && is_zero(im(px)) && !is_negative(re(pa)) &&
