@@ -17,21 +17,12 @@
 
 namespace {
 
-double to_double(const qword* q)
-{
-    qword words[4];
-    qtoe(q, words);
-    double d;
-    std::memcpy(&d, words, sizeof d);
-    return d;
-}
-
 // The count that `digits` and `em` take from their argument: the real part
 // truncated toward zero to an integer whose low 16 bits, read as a signed
 // number, are the count (so 65536 counts as 0).
 int count_of(const qword* x)
 {
-    double d = std::trunc(to_double(x));
+    double d = std::trunc(qtod(x));
     if (!std::isfinite(d))
         return 0;
     double low = std::fmod(d, 65536.0);  // exact
@@ -135,7 +126,7 @@ void help(qword* const*) { print_help_screen(); }
 
 void hex(qword* const* position)
 {
-    double d = to_double(position[0]);
+    double d = qtod(position[0]);
     if (!(std::fabs(d) < 2147483648.0)) {
         std::printf("hex: too large\n");
         return;

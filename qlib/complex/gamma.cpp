@@ -71,19 +71,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <numbers>
 
 namespace {
-
-double to_double(const qword* q)
-{
-    qword words[4];
-    qtoe(q, words);
-    double d;
-    std::memcpy(&d, words, sizeof d);
-    return d;
-}
 
 // x >= 64 for a qnumber x, read from its sign and exponent words.
 bool at_least_64(const qword* x) { return !is_negative(x) && x[1] >= QEXP_ONE + 6; }
@@ -189,14 +179,14 @@ void recurrence(const qword* z, qword* w)
     qdiv(c, re(p), re(p));
     qdiv(c, im(p), im(p));
 
-    const double x = to_double(re(t)), y = to_double(im(t));
+    const double x = qtod(re(t)), y = qtod(im(t));
     double angle_sum = 0;
     for (std::int32_t j = n; j < 64; ++j)
         angle_sum += std::atan2(y, x + j);
     qcomplex lambda;
     qclog(p, lambda);
     const std::int32_t turns =
-        static_cast<std::int32_t>(std::nearbyint((angle_sum - to_double(im(lambda))) / (2 * std::numbers::pi)));
+        static_cast<std::int32_t>(std::nearbyint((angle_sum - qtod(im(lambda))) / (2 * std::numbers::pi)));
     if (turns != 0) {
         qnumber h, two_pi;
         ltoq(&turns, h);

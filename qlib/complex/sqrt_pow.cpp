@@ -25,7 +25,6 @@
 // Re b > 0.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 
 #include "complex/parts.h"
@@ -34,22 +33,6 @@
 #include "func/qfunc.h"
 
 namespace {
-
-double to_double(const qword* q)
-{
-    qword words[4];
-    qtoe(q, words);
-    double d;
-    std::memcpy(&d, words, sizeof d);
-    return d;
-}
-
-void from_double(double d, qword* q)
-{
-    qword words[4];
-    std::memcpy(words, &d, sizeof d);
-    etoq(words, q);
-}
 
 void halve(qword* z)
 {
@@ -81,7 +64,7 @@ void qcsqrt(const qword* z, qword* w)
     }
     const bool im_dropped = im_dropped_possible && is_zero(im(c));
 
-    const double a = to_double(re(c)), b = to_double(im(c));
+    const double a = qtod(re(c)), b = qtod(im(c));
     const double r = std::sqrt(a * a + b * b);
     double p, q;
     if (a > 0.0) {
@@ -94,8 +77,8 @@ void qcsqrt(const qword* z, qword* w)
     if (b < 0.0)
         q = -q;
     qcomplex v, t;
-    from_double(p, re(v));
-    from_double(q, im(v));
+    dtoq(p, re(v));
+    dtoq(q, im(v));
     re(v)[0] = 0;
     im(v)[0] = im_sign;
 

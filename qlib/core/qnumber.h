@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 using qword = std::uint16_t;
 
@@ -70,3 +71,21 @@ void etoq(const qword* d, qword* q);      // d: 4 words of a binary64
 void qtoe(const qword* q, qword* d);
 void e113toq(const qword* w, qword* q);   // w: 8 words of a binary128
 void qtoe113(const qword* q, qword* w);
+
+// The same conversions to and from a double itself, for the estimates and
+// exact small products that callers form in double arithmetic.
+inline double qtod(const qword* q)
+{
+    qword words[4];
+    qtoe(q, words);
+    double d;
+    std::memcpy(&d, words, sizeof d);
+    return d;
+}
+
+inline void dtoq(double d, qword* q)
+{
+    qword words[4];
+    std::memcpy(words, &d, sizeof d);
+    etoq(words, q);
+}

@@ -18,7 +18,6 @@
 #include "func/qfunc.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -48,10 +47,8 @@ void qfac(const qword* x, qword* y)
     double p = 1;
     for (std::int32_t k = 2; k <= n && k <= EXACT_IN_DOUBLE; ++k)
         p *= k;
-    qword words[4];
-    std::memcpy(words, &p, sizeof p);
     qnumber product, factor;
-    etoq(words, product);
+    dtoq(p, product);
     for (std::int32_t k = EXACT_IN_DOUBLE + 1; k <= n; ++k) {
         ltoq(&k, factor);
         qmuli(factor, product, product);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <random>
 
 #include "complex/qcomplex.h"
@@ -20,6 +22,23 @@ std::string reports(void (*f)(const qword*, qword*), const qword* z, qword* w)
     f(z, w);
     std::fflush(stdout);
     return testing::internal::GetCapturedStdout();
+}
+
+// ln z of each (x, y) given as decimal text: no report, and each part within
+// bound units of its own last place of MPC's value.
+void check_log_without_report(std::initializer_list<std::array<const char*, 2>> parts, double bound)
+{
+    for (const auto& p : parts) {
+        qcomplex z, w;
+        csweep::from_string(p[0], re(z));
+        csweep::from_string(p[1], im(z));
+        EXPECT_EQ(reports(qclog, z, w), "") << p[0] << " " << p[1];
+        oracle::Complex zz(400), e(400);
+        oracle::to_mpc(z, zz);
+        mpc_log(e, zz, MPC_RNDNN);
+        EXPECT_LE(csweep::part_error(re(w), mpc_realref(e.v)), bound) << p[0] << " " << p[1];
+        EXPECT_LE(csweep::part_error(im(w), mpc_imagref(e.v)), bound) << p[0] << " " << p[1];
+    }
 }
 
 // Imaginary parts below 8, where qsin and qcos are accurate to about 20
@@ -121,19 +140,9 @@ TEST(ComplexLog, Examples)
 // Real and imaginary parts far apart in magnitude: the angle is right without forming y/x.
 TEST(ComplexLog, PartsFarApartReportNothing)
 {
-    const char* const parts[][2] = {{"1e-3000", "1e3000"}, {"-1e3000", "1e-3000"}, {"1e3000", "-1e-3000"},
-                                    {"-1e-3000", "-1e3000"}};
-    for (const auto& p : parts) {
-        qcomplex z, w;
-        csweep::from_string(p[0], re(z));
-        csweep::from_string(p[1], im(z));
-        EXPECT_EQ(reports(qclog, z, w), "") << p[0] << " " << p[1];
-        oracle::Complex zz(400), e(400);
-        oracle::to_mpc(z, zz);
-        mpc_log(e, zz, MPC_RNDNN);
-        EXPECT_LE(csweep::part_error(re(w), mpc_realref(e.v)), 2) << p[0] << " " << p[1];
-        EXPECT_LE(csweep::part_error(im(w), mpc_imagref(e.v)), 2) << p[0] << " " << p[1];
-    }
+    check_log_without_report({{"1e-3000", "1e3000"}, {"-1e3000", "1e-3000"}, {"1e3000", "-1e-3000"},
+                              {"-1e-3000", "-1e3000"}},
+                             2);
 }
 
 // Near the unit circle ln|z| is small and well conditioned wherever |z|^2 - 1
@@ -141,19 +150,13 @@ TEST(ComplexLog, PartsFarApartReportNothing)
 // logarithm of a modulus that rounds to 1.
 TEST(ComplexLog, RealPartNearTheUnitCircle)
 {
-    const char* const parts[][2] = {{"-1", "1e-50"},  {"1", "1e-30"},     {"1", "-1e-2000"},
-                                    {"0.999999", "1e-10"}, {"1.000001", "-0.5"}, {"-1e-20", "1.0000000001"}};
-    for (const auto& p : parts) {
-        qcomplex z, w;
-        csweep::from_string(p[0], re(z));
-        csweep::from_string(p[1], im(z));
-        EXPECT_EQ(reports(qclog, z, w), "") << p[0] << " " << p[1];
-        oracle::Complex zz(400), e(400);
-        oracle::to_mpc(z, zz);
-        mpc_log(e, zz, MPC_RNDNN);
-        EXPECT_LE(csweep::part_error(re(w), mpc_realref(e.v)), 4) << p[0] << " " << p[1];
-        EXPECT_LE(csweep::part_error(im(w), mpc_imagref(e.v)), 4) << p[0] << " " << p[1];
-    }
+    check_log_without_report({{"-1", "1e-50"},
+                              {"1", "1e-30"},
+                              {"1", "-1e-2000"},
+                              {"0.999999", "1e-10"},
+                              {"1.000001", "-0.5"},
+                              {"-1e-20", "1.0000000001"}},
+                             4);
     // The larger part a just off 1, the smaller b far below it: (a - 1)(a + 1)
     // and b^2 do not cancel, so every digit of ln|z| is determined.
     std::mt19937_64 rng(20261213);
