@@ -192,13 +192,16 @@ Series asymptotic(const qword* a, const qword* b, const qword* x, bool with_firs
     Series total = {true, 0};
     int largest = 0;
     if (with_first) {
-        // e^(ln Gamma(b) - ln Gamma(a) + x + (a - b) ln x)
-        qcsub(b, a, c);
-        qcmul(c, lx, e);
-        qcadd(x, e, e);
-        qcadd(lgb, e, e);
+        // e^(ln Gamma(b) - ln Gamma(a) + x + (a - b) ln x), the difference of
+        // the logarithms of the gamma function first: they may be far larger
+        // than it (a = b = 10^4000), and x added to one of them would be
+        // rounded away.
         qlgam(a, c);
-        qcsub(c, e, e);
+        qcsub(c, lgb, e);
+        qcsub(b, a, c);
+        qcmul(c, lx, c);
+        qcadd(c, e, e);
+        qcadd(x, e, e);
         qcsub(a, b, p);
         qcsub(a, qcone, q);
         const Series r = asymptotic_sum(p, q, v, s);
@@ -216,11 +219,11 @@ Series asymptotic(const qword* a, const qword* b, const qword* x, bool with_firs
             qadd(pi, im(c), im(c));
         else
             qsub(pi, im(c), im(c));
-        qcmul(a, c, e);
-        qcsub(e, lgb, e);
+        qcmul(a, c, p);
         qcsub(a, b, c);
         qlgam(c, c);
-        qcsub(c, e, e);
+        qcsub(c, lgb, e);
+        qcsub(p, e, e);
         qcsub(b, a, q);
         qcadd(qcone, q, q);
         qcneg(v);

@@ -225,7 +225,9 @@ void faddeeva_quadrant(const qword* zeta, qword* w)
     const double a = approximate(re(zeta)), b = approximate(im(zeta));
     const double radius = std::hypot(a, b);
     if (radius >= ASYMPTOTIC_RADIUS && faddeeva_asymptotic(zeta, w)) {
-        if (b < STOKES_HEIGHT) {
+        // The term e^(-zeta^2) is left out where it lies below the range
+        // (forming zeta^2 there would report an overflow for nothing).
+        if (b < STOKES_HEIGHT && b * b - a * a > EXP_BELOW_RANGE) {
             qcomplex e;
             exp_minus_square(zeta, e);
             qcadd(e, w, w);
@@ -357,7 +359,12 @@ void qcerfw(const qword* z, qword* w)
     faddeeva_quadrant(zeta, f);
     if (mirrored)
         conjugate(f);
-    if (below) {
+    // Below the axis the term 2 e^(-z^2) is zero where it lies below the
+    // range (forming z^2 there would report an overflow for nothing).
+    const double x = approximate(re(z)), y = approximate(im(z));
+    if (below && y * y - x * x < EXP_BELOW_RANGE) {
+        qcneg(f);
+    } else if (below) {
         qcomplex e;
         exp_minus_square(z, e);
         scale2(re(e), 1);

@@ -116,15 +116,20 @@ TEST(Confhyp, SpecialCases)
 TEST(Confhyp, Identities)
 {
     const char* points[][2] = {{"0.75", "-2.5"}, {"-3.5", "1"}, {"2", "1.25"}, {"-0.001", "0.002"}};
+    // M(a; a; x) = e^x, also for a parameter so large that the expansion
+    // takes over and ln Gamma(a) dwarfs x.
+    const char* parameters[][2] = {{"1.25", "-0.5"}, {"1e4000", "0"}};
     for (const auto& p : points) {
         qcomplex a, x, w, e;
-        set(a, "1.25", "-0.5");
         set(x, p[0], p[1]);
-        qconfhyp(a, a, x, w);
         oracle::Complex z(400), exact(400);
         oracle::to_mpc(x, z);
         mpc_exp(exact, z, MPC_RNDNN);
-        EXPECT_LE(special::norm_ulps(w, exact), 256) << p[0] << " " << p[1];
+        for (const auto& q : parameters) {
+            set(a, q[0], q[1]);
+            qconfhyp(a, a, x, w);
+            EXPECT_LE(special::norm_ulps(w, exact), 256) << q[0] << " " << p[0] << " " << p[1];
+        }
 
         qcomplex half, three_halves, v;
         set(half, "0.5");
