@@ -317,9 +317,11 @@ void qconfhyp(const qword* a, const qword* b, const qword* x, qword* w)
     const bool second_sum_ends = second_ends >= 0 || ends >= 0 || nonpositive_integer(c) >= 0;  // a - b + 1
     if (pole < 0 && (size >= 200 || (first_ends && second_sum_ends))) {
         r = asymptotic(pa, pb, px, ends < 0, second_ends < 0, s);
-        // A part beyond the range has reported its overflow: the series,
-        // whose terms would be larger still, is not tried after it.
-        if ((r.complete && r.loss <= LOSS_LIMIT) || magnitude(s) == QEXP_MAX) {
+        // A part beyond the range has reported its overflow. Where the
+        // series cannot be summed that value stands; where it can, the two
+        // parts may cancel to a moderate M (b far larger than x:
+        // M(2; 10^5; 300) = 1.006...), and the series gives it.
+        if ((r.complete && r.loss <= LOSS_LIMIT) || (magnitude(s) == QEXP_MAX && !summable)) {
             qcmov(s, w);
             return;
         }

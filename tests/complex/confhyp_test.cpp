@@ -216,6 +216,17 @@ TEST(Confhyp, LargeArguments)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nqexp overflow error\n");
     EXPECT_EQ(w[1], QEXP_MAX);
     EXPECT_EQ(w[0], 0);
+    // With b far larger than x the two parts of the expansion lie beyond the
+    // range and cancel; the series gives M(2; 10^5; 300) = 1.00602...
+    qcomplex c, d, y;
+    set(c, "2");
+    set(d, "1e5");
+    set(y, "300");
+    testing::internal::CaptureStdout();
+    qconfhyp(c, d, y, w);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed(w), " 1.0060271081332014505794979659519249724771569594270235628568489085914943E0"
+                          " 0.0000000000000000000000000000000000000000000000000000000000000000000000E0");
     set(x, "-1e10");
     testing::internal::CaptureStdout();
     qconfhyp(a, b, x, w);
