@@ -3,7 +3,8 @@
 // along the real axis from 1 to infinity; on the cut the value below it).
 //
 // Method per region, the first that applies:
-//  - n = 0: z/(1 - z). n = 1: -ln(1 - z), its real part through log1p when
+//  - n = 0: z/(1 - z), its pole at z = 1 reported as "qpolylog" singularity
+//    with the overflow value, as for n <= -1. n = 1: -ln(1 - z), its real part through log1p when
 //    |Re z| + |Im z| < 1/2, so that a small z keeps its relative accuracy.
 //  - n >= 2 at z = 1: zeta(n); at z = -1: -(1 - 2^(1-n)) zeta(n).
 //  - n >= 2, |Re z| >= 2 or |Im z| >= 2: the inversion formula
@@ -564,6 +565,11 @@ bool is_real_value(const qword* z, const qword* v) { return is_zero(im(z)) && qc
 
 void qpolylog(std::int16_t n, const qword* z, qword* w)
 {
+    // Li_n for n <= 0 is a rational function with its pole at z = 1.
+    if (n <= 0 && is_real_value(z, qone)) {
+        report("qpolylog", 2, w);
+        return;
+    }
     if (n == 0) {
         qcomplex d;
         qcsub(z, qcone, d);
@@ -580,10 +586,6 @@ void qpolylog(std::int16_t n, const qword* z, qword* w)
     }
     qnumber t;
     if (is_real_value(z, qone)) {
-        if (n < 0) {
-            report("qpolylog", 2, w);
-            return;
-        }
         zeta_integer(n, t);
         set_real(t, w);
         return;

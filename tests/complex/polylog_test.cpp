@@ -230,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Bounded{-30000, "0.5", "0", "\nqpolylog overflow error\n", ""},
                     Bounded{-32768, "-0.9", "0.3", "\nqpolylog overflow error\n", ""},
                     Bounded{-3, "1", "0", "\nqpolylog singularity error\n", ""},
+                    Bounded{0, "1", "0", "\nqpolylog singularity error\n", ""},
                     Bounded{-2, "-1", "0", "", " 0.000000000000000000000000000000E0"},
                     Bounded{-1, "-1", "0", "", "-2.500000000000000000000000000000E-1"},
                     Bounded{-9, "0", "0", "", " 0.000000000000000000000000000000E0"},
