@@ -8,7 +8,7 @@
 
 #include "complex/qcomplex.h"
 #include "func/qfunc.h"
-#include "special_fixture.h"
+#include "fixture_measure.h"
 
 namespace {
 

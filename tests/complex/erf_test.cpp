@@ -13,7 +13,7 @@
 #include "complex/qcomplex.h"
 #include "func/qfunc.h"
 #include "../func/func_sweep.h"
-#include "special_fixture.h"
+#include "fixture_measure.h"
 
 namespace {
 
