@@ -149,7 +149,7 @@ outcome refused(const std::string& message) { return {1, "", "filtdsgn: " + mess
 
 outcome design_request(request& r)
 {
-    design& d = r.spec;
+    design& d = r.answers;
     stop_requirement stop;
     stop.minimum_order = r.minimum_order;
     stop.attenuation_db = r.attenuation_db;

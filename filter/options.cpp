@@ -95,7 +95,7 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 // One option with its value; the message on failure.
 std::string apply(request& r, const std::string& name, const std::string& value)
 {
-    design& d = r.spec;
+    design& d = r.answers;
     const std::string what = name + " " + quoted(value);
     int choice = 0;
     if (name == "--kind") {
@@ -170,7 +170,7 @@ bool takes_value(const std::string& name)
 // The combinations the options allow, once all are read.
 std::string check_combination(request& r, bool ripple_given, bool pass2_given)
 {
-    design& d = r.spec;
+    design& d = r.answers;
     if (d.kind == BUTTERWORTH && ripple_given)
         return "--ripple: a Butterworth filter has no ripple (it is 3.01 dB down at its pass-band edge)";
     if (pass2_given && d.shape != BAND_PASS && d.shape != BAND_STOP)

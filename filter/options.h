@@ -13,7 +13,7 @@ struct request {
     bool version = false;
     // The answers to the dialogue's questions; options not given keep the
     // dialogue's first-cycle defaults.
-    design spec;
+    design answers;
     bool minimum_order = false;      // --order min
     double attenuation_db = 0.0;     // --atten, a positive number of dB
     bool stop_given = false;         // --stop

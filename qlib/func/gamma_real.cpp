@@ -178,6 +178,17 @@ void abs_sin_pi(const qword* x, qword* s)
     qsin(f, s);
 }
 
+// a = |x| and s = pi / (|x| |sin(pi x)|), the factor that the reflection
+// formula Gamma(x) Gamma(-x) = -pi / (x sin(pi x)) brings to a negative x.
+void reflection_factor(const qword* x, qword* a, qword* s)
+{
+    qmov(x, a);
+    a[0] = 0;
+    abs_sin_pi(x, s);
+    qmul(a, s, s);
+    qdiv(s, qpi, s);
+}
+
 }  // namespace
 
 void qlgamr(const qword* x, qword* y)
@@ -191,12 +202,8 @@ void qlgamr(const qword* x, qword* y)
         return;
     }
     qnumber a, s, g;
-    qmov(x, a);
-    a[0] = 0;
+    reflection_factor(x, a, s);
     lgamma_positive(a, g);
-    abs_sin_pi(x, s);
-    qmul(a, s, s);
-    qdiv(s, qpi, s);
     qlog(s, s);
     qsub(g, s, y);
 }
@@ -229,12 +236,8 @@ void qgammar(const qword* x, qword* y)
         // factors in range.
         // (pi / (|x| sin)) / Gamma(-x): no intermediate leaves the range.
         qnumber a, s, g;
-        qmov(x, a);
-        a[0] = 0;
+        reflection_factor(x, a, s);
         gamma_positive(a, g);
-        abs_sin_pi(x, s);
-        qmul(a, s, s);
-        qdiv(s, qpi, s);
         qdiv(g, s, y);
     } else {
         qlgamr(x, f);
